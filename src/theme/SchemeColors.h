@@ -7,10 +7,8 @@
 
 namespace torvo {
 
-enum class Brightness { Light, Dark };
-
 // The color roles of a scheme, in the order of their theme keys.
-enum class ColorRole {
+enum class SchemeRole {
     Primary,
     OnPrimary,
     PrimaryContainer,
@@ -58,27 +56,27 @@ enum class ColorRole {
     SurfaceContainerLowest,
     SurfaceContainerHigh,
 };
-inline constexpr int kColorRoleCount = 46;
+inline constexpr int kSchemeRoleCount = 46;
 
 // The theme key of a role ("surface_variant" for SurfaceContainerHighest), and the role of a
 // key; nullopt for anything else.
-std::string_view colorRoleKey(ColorRole role);
-std::optional<ColorRole> colorRoleFromKey(std::string_view key);
+std::string_view schemeRoleKey(SchemeRole role);
+std::optional<SchemeRole> schemeRoleFromKey(std::string_view key);
 // The camel-case name of a role as the theme's color names use it ("surfaceContainerHighest").
-std::string_view colorRoleName(ColorRole role);
-std::optional<ColorRole> colorRoleFromName(std::string_view name);
+std::string_view schemeRoleName(SchemeRole role);
+std::optional<SchemeRole> schemeRoleFromName(std::string_view name);
 
-struct ColorScheme {
-    Brightness brightness = Brightness::Light;
-    std::array<QColor, kColorRoleCount> roles;
+struct SchemeColors {
+    bool dark = false;
+    std::array<QColor, kSchemeRoleCount> roles;
 
-    const QColor& operator[](ColorRole r) const { return roles[static_cast<int>(r)]; }
-    QColor& operator[](ColorRole r) { return roles[static_cast<int>(r)]; }
-    bool operator==(const ColorScheme&) const = default;
+    const QColor& operator[](SchemeRole r) const { return roles[static_cast<int>(r)]; }
+    QColor& operator[](SchemeRole r) { return roles[static_cast<int>(r)]; }
+    bool operator==(const SchemeColors&) const = default;
 };
 
-// The Material 3 tonal scheme of a seed color for a brightness.
-ColorScheme colorSchemeFromSeed(QColor seed, Brightness brightness);
+// The Material 3 tonal scheme of a seed color for the light or the dark brightness.
+SchemeColors colorSchemeFromSeed(QColor seed, bool dark);
 
 // A Material 2 scheme from the shades of a primary swatch: shade 500 is the primary color,
 // shade 200 colors the light background, shade 700 the dark primary variant.
@@ -86,6 +84,6 @@ struct Swatch {
     QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700, shade800,
         shade900;
 };
-ColorScheme colorSchemeFromSwatch(const Swatch& swatch, Brightness brightness);
+SchemeColors colorSchemeFromSwatch(const Swatch& swatch, bool dark);
 
 } // namespace torvo

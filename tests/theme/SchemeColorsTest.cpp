@@ -1,4 +1,4 @@
-#include "ColorScheme.h"
+#include "SchemeColors.h"
 
 #include "Hct.h"
 
@@ -38,54 +38,53 @@ TEST(Hct, RoundTripsColorsAndKeepsHueAndToneWhenChromaIsCut) {
     EXPECT_GT(cut.chroma(), 40);
 }
 
-TEST(ColorScheme, BaselineSchemeFromItsSeed) {
-    const ColorScheme light = colorSchemeFromSeed(QColor("#6750A4"), Brightness::Light);
-    const ColorScheme dark = colorSchemeFromSeed(QColor("#6750A4"), Brightness::Dark);
-    using R = ColorRole;
-    const std::vector<std::tuple<const ColorScheme*, R, const char*>> cases = {
+TEST(SchemeColors, BaselineSchemeFromItsSeed) {
+    const SchemeColors light = colorSchemeFromSeed(QColor("#6750A4"), false);
+    const SchemeColors dark = colorSchemeFromSeed(QColor("#6750A4"), true);
+    using R = SchemeRole;
+    const std::vector<std::tuple<const SchemeColors*, R, const char*>> cases = {
         {&light, R::Primary, "#6750A4"},          {&light, R::OnPrimary, "#FFFFFF"},
         {&light, R::PrimaryContainer, "#EADDFF"}, {&light, R::OnPrimaryContainer, "#21005D"},
         {&light, R::Secondary, "#625B71"},        {&light, R::Tertiary, "#7D5260"},
         {&dark, R::Primary, "#D0BCFF"},           {&dark, R::OnPrimary, "#381E72"},
     };
     for (auto [scheme, role, hex] : cases)
-        EXPECT_TRUE(near((*scheme)[role], QColor(hex))) << colorRoleKey(role);
-    EXPECT_EQ(light.brightness, Brightness::Light);
-    EXPECT_EQ(dark.brightness, Brightness::Dark);
+        EXPECT_TRUE(near((*scheme)[role], QColor(hex))) << schemeRoleKey(role);
+    EXPECT_FALSE(light.dark);
+    EXPECT_TRUE(dark.dark);
 }
 
 // Every role of several seeds (a blue, a low-chroma grey, saturated colors at the edge of the
 // gamut) against values computed by the reference color utilities, see data/.
-TEST(ColorScheme, AllRolesMatchReferenceValues) {
+TEST(SchemeColors, AllRolesMatchReferenceValues) {
     std::ifstream in(TORVO_THEME_TEST_DATA "/seed_schemes.json");
     ASSERT_TRUE(in.good());
     const auto data = nlohmann::json::parse(in);
     ASSERT_GE(data.size(), 3u);
     for (const auto& [seed, schemes] : data.items()) {
-        for (auto [name, brightness] :
-             {std::pair{"light", Brightness::Light}, std::pair{"dark", Brightness::Dark}}) {
-            const ColorScheme s =
+        for (auto [name, brightness] : {std::pair{"light", false}, std::pair{"dark", true}}) {
+            const SchemeColors s =
                 colorSchemeFromSeed(QColor(QString::fromStdString(seed)), brightness);
             int checked = 0;
             for (const auto& [key, hex] : schemes[name].items()) {
                 auto role =
-                    colorRoleFromKey(key == "surface_container_highest" ? "surface_variant" : key);
+                    schemeRoleFromKey(key == "surface_container_highest" ? "surface_variant" : key);
                 ASSERT_TRUE(role) << key;
                 EXPECT_TRUE(near(s[*role], QColor(QString::fromStdString(hex.get<std::string>()))))
                     << seed << " " << name << " " << key;
                 ++checked;
             }
-            EXPECT_EQ(checked, kColorRoleCount);
+            EXPECT_EQ(checked, kSchemeRoleCount);
         }
     }
 }
 
-TEST(ColorScheme, RoleKeysAndNames) {
-    EXPECT_EQ(colorRoleFromKey("surface_variant"), ColorRole::SurfaceContainerHighest);
-    EXPECT_EQ(colorRoleFromKey("surface_container_highest"), std::nullopt);
-    EXPECT_EQ(colorRoleFromName("onPrimaryContainer"), ColorRole::OnPrimaryContainer);
-    for (int i = 0; i < kColorRoleCount; ++i) {
-        EXPECT_EQ(colorRoleFromKey(colorRoleKey(ColorRole(i))), ColorRole(i));
-        EXPECT_EQ(colorRoleFromName(colorRoleName(ColorRole(i))), ColorRole(i));
+TEST(SchemeColors, RoleKeysAndNames) {
+    EXPECT_EQ(schemeRoleFromKey("surface_variant"), SchemeRole::SurfaceContainerHighest);
+    EXPECT_EQ(schemeRoleFromKey("surface_container_highest"), std::nullopt);
+    EXPECT_EQ(schemeRoleFromName("onPrimaryContainer"), SchemeRole::OnPrimaryContainer);
+    for (int i = 0; i < kSchemeRoleCount; ++i) {
+        EXPECT_EQ(schemeRoleFromKey(schemeRoleKey(SchemeRole(i))), SchemeRole(i));
+        EXPECT_EQ(schemeRoleFromName(schemeRoleName(SchemeRole(i))), SchemeRole(i));
     }
 }

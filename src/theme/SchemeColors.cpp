@@ -1,4 +1,4 @@
-#include "ColorScheme.h"
+#include "SchemeColors.h"
 
 #include "Hct.h"
 
@@ -12,7 +12,7 @@ struct RoleNames {
     std::string_view name;
 };
 
-constexpr std::array<RoleNames, kColorRoleCount> kRoleNames = {{
+constexpr std::array<RoleNames, kSchemeRoleCount> kRoleNames = {{
     {"primary", "primary"},
     {"on_primary", "onPrimary"},
     {"primary_container", "primaryContainer"},
@@ -74,36 +74,37 @@ double relativeLuminance(const QColor& c) {
 
 } // namespace
 
-std::string_view colorRoleKey(ColorRole role) {
+std::string_view schemeRoleKey(SchemeRole role) {
     return kRoleNames[int(role)].key;
 }
-std::string_view colorRoleName(ColorRole role) {
+std::string_view schemeRoleName(SchemeRole role) {
     return kRoleNames[int(role)].name;
 }
 
-std::optional<ColorRole> colorRoleFromKey(std::string_view key) {
-    for (int i = 0; i < kColorRoleCount; ++i)
+std::optional<SchemeRole> schemeRoleFromKey(std::string_view key) {
+    for (int i = 0; i < kSchemeRoleCount; ++i)
         if (kRoleNames[i].key == key)
-            return ColorRole(i);
+            return SchemeRole(i);
     return std::nullopt;
 }
 
-std::optional<ColorRole> colorRoleFromName(std::string_view name) {
-    for (int i = 0; i < kColorRoleCount; ++i)
+std::optional<SchemeRole> schemeRoleFromName(std::string_view name) {
+    for (int i = 0; i < kSchemeRoleCount; ++i)
         if (kRoleNames[i].name == name)
-            return ColorRole(i);
+            return SchemeRole(i);
     return std::nullopt;
 }
 
-ColorScheme colorSchemeFromSeed(QColor seed, Brightness brightness) {
+SchemeColors colorSchemeFromSeed(QColor seed, bool dark) {
     const CorePalette p = CorePalette::of(seed.rgb());
-    const bool light = brightness == Brightness::Light;
-    ColorScheme s;
-    s.brightness = brightness;
-    auto set = [&](ColorRole role, const TonalPalette& palette, double lightTone, double darkTone) {
+    const bool light = !dark;
+    SchemeColors s;
+    s.dark = dark;
+    auto set = [&](SchemeRole role, const TonalPalette& palette, double lightTone,
+                   double darkTone) {
         s[role] = fromArgb(palette.tone(light ? lightTone : darkTone));
     };
-    using R = ColorRole;
+    using R = SchemeRole;
     // Accent groups: color, on color, container, on container.
     const std::array<std::pair<const TonalPalette*, R>, 4> groups = {{
         {&p.primary, R::Primary},
@@ -152,8 +153,7 @@ ColorScheme colorSchemeFromSeed(QColor seed, Brightness brightness) {
     return s;
 }
 
-ColorScheme colorSchemeFromSwatch(const Swatch& swatch, Brightness brightness) {
-    const bool dark = brightness == Brightness::Dark;
+SchemeColors colorSchemeFromSwatch(const Swatch& swatch, bool dark) {
     // A color is dark when black text on it would contrast less than white text.
     auto isDark = [](const QColor& c) {
         const double l = relativeLuminance(c);
@@ -162,9 +162,9 @@ ColorScheme colorSchemeFromSwatch(const Swatch& swatch, Brightness brightness) {
     auto onColor = [&](const QColor& c) {
         return isDark(c) ? QColor(Qt::white) : QColor(Qt::black);
     };
-    using R = ColorRole;
-    ColorScheme s;
-    s.brightness = brightness;
+    using R = SchemeRole;
+    SchemeColors s;
+    s.dark = dark;
     const QColor primary = swatch.shade500;
     const QColor secondary = dark ? QColor(0x64, 0xff, 0xda) : primary; // teal accent 200
     const QColor surface = dark ? QColor(0x42, 0x42, 0x42) : QColor(Qt::white);

@@ -11,7 +11,7 @@ import unittest
 
 import torvo
 from torvo import websocket
-from tests.client_stub import StubClient, python_shape
+from torvo.testing import StubClient, python_shape
 
 
 class ServerCase(unittest.TestCase):

@@ -228,7 +228,12 @@ class Session:
         if action == protocol.REGISTER_WEB_CLIENT:
             self._register(_object(payload), send)
         elif action == protocol.UPDATE_CONTROL_PROPS:
-            self._update_props(_object(payload))
+            props = _object(payload).get("props")
+            if not isinstance(props, list):
+                raise protocol.ProtocolError("updateControlProps without a props list")
+            # In line with the events: a handler sees the values as they
+            # were when its event was sent.
+            self._events.put((self._update_props, (props,)))
         elif action == protocol.PAGE_EVENT_FROM_WEB:
             self._page_event(_object(payload))
         else:
@@ -271,10 +276,7 @@ class Session:
         if first and self._main is not None:
             threading.Thread(target=self._run_main, name="torvo-main", daemon=True).start()
 
-    def _update_props(self, payload: dict):
-        props = payload.get("props")
-        if not isinstance(props, list):
-            raise protocol.ProtocolError("updateControlProps without a props list")
+    def _update_props(self, props: list):
         with self._lock:
             for change in props:
                 if not isinstance(change, dict) or not all(isinstance(v, str) for v in change.values()):
@@ -306,12 +308,7 @@ class Session:
         if target == "page" and name == "invoke_method_result":
             self._method_result(data)
             return
-        with self._lock:
-            control = self._controls.get(target)
-        if control is None:
-            log.warning("event %r for unknown control %r", name, target)
-            return
-        self._events.put((control, name, data))
+        self._events.put((self._dispatch, (target, name, data)))
 
     def _method_result(self, data: str):
         try:
@@ -343,14 +340,22 @@ class Session:
 
     def _dispatch_events(self):
         while True:
-            control, name, data = self._events.get()
-            for handler in control.handlers(name):
-                try:
-                    handler(Event(control, name, data, self.page))
-                except SystemExit as stop:
-                    self.request_exit(_exit_code(stop))
-                except Exception:
-                    log.exception("handler of %r on %s failed", name, control.id)
+            work, arguments = self._events.get()
+            work(*arguments)
+
+    def _dispatch(self, target: str, name: str, data: str):
+        with self._lock:
+            control = self._controls.get(target)
+        if control is None:
+            log.warning("event %r for unknown control %r", name, target)
+            return
+        for handler in control.handlers(name):
+            try:
+                handler(Event(control, name, data, self.page))
+            except SystemExit as stop:
+                self.request_exit(_exit_code(stop))
+            except Exception:
+                log.exception("handler of %r on %s failed", name, control.id)
 
     def crash(self, message: str):
         """Tells the client the session failed; it shows the message."""

@@ -80,6 +80,18 @@ def wait_until(predicate, timeout=TIMEOUT, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def end_process(process: subprocess.Popen | None):
+    """Terminates a process we started, killing it when it does not end."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def binary(variable: str) -> str:
     path = os.environ.get(variable)
     if not path or not os.path.exists(path):
@@ -182,13 +194,7 @@ class App:
         return self.log.read_text(errors="replace") if self.log.exists() else ""
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 class Driver:
@@ -284,13 +290,7 @@ class Client:
     def stop(self):
         if self._driver is not None:
             self._driver.close()
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 def viewer(url: str, *flags: str) -> Client:

@@ -2,6 +2,7 @@
 the real client.
 
     with Run(APP_DIR) as run:            # the app on a free port, torvo-view on it
+                                         # (or Run(main) for a main function run here)
         run.wait_registered()
         run.wait_rendered()
         button = run.control(key="test:plus")      # as the Python side sent it
@@ -197,6 +198,41 @@ class App:
         end_process(self.process)
 
 
+class InlineApp:
+    """An app whose main function runs in the test's own process, so that the
+    test can also change the page itself (`page`, then `page.update()`)."""
+
+    def __init__(self, main):
+        import torvo
+
+        self.work = Path(tempfile.mkdtemp(prefix="torvo-e2e-"))
+        self.trace = Trace(self.work / "trace.jsonl")
+        self.server = torvo.Server(main, port=0, trace_file=str(self.trace.path))
+        self.process = None
+
+    @property
+    def port(self) -> int:
+        return self.server.port
+
+    @property
+    def url(self) -> str:
+        return f"tcp://127.0.0.1:{self.server.port}"
+
+    @property
+    def page(self):
+        return self.server.page
+
+    def start(self) -> "InlineApp":
+        self.server.start()
+        return self
+
+    def output(self) -> str:
+        return "(in process)"
+
+    def stop(self):
+        self.server.stop()
+
+
 class Driver:
     """Acts as a user through the client's test hook."""
 
@@ -298,10 +334,13 @@ def viewer(url: str, *flags: str) -> Client:
 
 
 class Run:
-    """An app and torvo-view connected to it; stops both on exit."""
+    """An app and torvo-view connected to it; stops both on exit.
 
-    def __init__(self, app_dir: Path, *viewer_flags: str, env: dict | None = None):
-        self.app = App(app_dir, env)
+    `app` is an app folder (run as its own process) or a main function (run
+    in this process; `run.page` is then its page)."""
+
+    def __init__(self, app, *viewer_flags: str, env: dict | None = None):
+        self.app = InlineApp(app) if callable(app) else App(app, env)
         self.viewer_flags = viewer_flags
         self.client: Client | None = None
 
@@ -320,6 +359,11 @@ class Run:
     @property
     def trace(self) -> Trace:
         return self.app.trace
+
+    @property
+    def page(self):
+        """The page of an app run in this process."""
+        return self.app.page
 
     @property
     def driver(self) -> Driver:

@@ -16,8 +16,13 @@ namespace {
 constexpr int kFanOut = 10;
 constexpr int kBindings = 1000;
 
+// Appending instead of `"c" + std::to_string(i)` avoids a false -Wrestrict warning of GCC 12.
+std::string prefixed(const char* prefix, long n) {
+    return std::string(prefix).append(std::to_string(n));
+}
+
 std::string idOf(int i) {
-    return i == 0 ? std::string("page") : "c" + std::to_string(i);
+    return i == 0 ? std::string("page") : prefixed("c", i);
 }
 
 // Control JSON of a tree of `count` controls: control i has the children i*10+1 .. i*10+10.
@@ -99,7 +104,7 @@ void BM_AddPageControls(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         std::string parent = m.randomId();
-        std::string root = "n" + std::to_string(n++);
+        std::string root = prefixed("n", n++);
         Json controls = Json::array();
         Json children = Json::array();
         for (int k = 0; k < 9; ++k)
@@ -128,7 +133,7 @@ void BM_RemoveControl(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         std::string parent = m.randomId();
-        std::string root = "n" + std::to_string(n++);
+        std::string root = prefixed("n", n++);
         std::vector<ControlPtr> controls;
         std::vector<std::string> children;
         for (int k = 0; k < 9; ++k)

@@ -3,15 +3,13 @@
 // frame at a time and many frames arriving in one block.
 
 #include "session/TorvoServer.h"
-#include "store/Store.h"
+#include "store/Reducer.h"
 #include "transport/FrameReceiver.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 
@@ -19,14 +17,31 @@ using namespace torvo;
 
 namespace {
 
+// The app's store as the session sees it: the state, and dispatch through the real reducer.
+struct TestStore {
+    AppState value = AppState::initial();
+    const AppState& state() const { return value; }
+    void dispatch(const Action& action) { value = appReducer(value, action); }
+    StoreAccess access() {
+        return {[this]() -> const AppState& { return value; }, [this](Action a) { dispatch(a); }};
+    }
+};
+
+// "t" + index (built by appending: GCC 12 gives a false -Wrestrict on "t" + std::string).
+std::string controlId(int index) {
+    std::string id(1, 't');
+    id += std::to_string(index);
+    return id;
+}
+
 // A registered session with a page of `kControls` text controls, fed by a loopback peer.
 struct Fixture {
     static constexpr int kControls = 1000;
 
     QTcpServer listener;
     QTcpSocket* peer = nullptr;
-    Store store;
-    TorvoServer server{store, nullptr};
+    TestStore store;
+    TorvoServer server{store.access(), nullptr};
     long sequence = 0;
 
     Fixture() {
@@ -37,9 +52,9 @@ struct Fixture {
         Json controls = Json::object();
         Json page = {{"i", "page"}, {"p", ""}, {"t", "page"}, {"c", Json::array()}};
         for (int i = 0; i < kControls; ++i) {
-            const std::string id = "t" + std::to_string(i);
+            const std::string id = controlId(i);
             page["c"].push_back(id);
-            controls[id] = {{"i", id}, {"p", "page"}, {"t", "text"}, {"c", Json::array()},
+            controls[id] = {{"i", id},      {"p", "page"}, {"t", "text"}, {"c", Json::array()},
                             {"value", "0"}, {"size", "14"}};
         }
         controls["page"] = page;
@@ -61,13 +76,15 @@ struct Fixture {
     }
     // The frame that sets "value" of control `index` to the next sequence number.
     QByteArray nextFrame(int index) {
-        const std::string text =
-            R"({"action":"updateControlProps","payload":{"props":[{"i":"t)" +
-            std::to_string(index) + R"(","value":")" + std::to_string(++sequence) + R"("}]}})";
+        std::string text = R"({"action":"updateControlProps","payload":{"props":[{"i":"t)";
+        text.append(std::to_string(index));
+        text.append(R"(","value":")");
+        text.append(std::to_string(++sequence));
+        text.append(R"("}]}})");
         return encodeFrame(text);
     }
     bool applied(int index) const {
-        const ControlPtr c = store.state().controls.get("t" + std::to_string(index));
+        const ControlPtr c = store.state().controls.get(controlId(index));
         return c && c->attrString("value", "") == std::to_string(sequence);
     }
 };
@@ -88,7 +105,7 @@ void BM_FrameByFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("one frame per block");
 }
-BENCHMARK(BM_FrameByFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameByFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FramesInOneBlock(benchmark::State& state) {
     Fixture& f = fixture();
@@ -105,7 +122,7 @@ void BM_FramesInOneBlock(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * batch);
 }
-BENCHMARK(BM_FramesInOneBlock)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramesInOneBlock)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -2,8 +2,6 @@
 
 #include "protocol/Debug.h"
 #include "protocol/NumberText.h"
-#include "store/Actions.h"
-#include "store/Store.h"
 #include "transport/TorvoServerProtocol.h"
 
 #include <algorithm>
@@ -21,9 +19,9 @@ int nextReconnectDelayMs(int previousDelayMs, bool isLocal, std::optional<int> a
     return int(std::clamp<std::int64_t>(delay, 1, INT_MAX));
 }
 
-TorvoServer::TorvoServer(Store& store, SharedMethodHandlers methodHandlers, Settings settings,
+TorvoServer::TorvoServer(StoreAccess store, SharedMethodHandlers methodHandlers, Settings settings,
                          QObject* parent)
-    : QObject(parent), store_(store), methodHandlers_(std::move(methodHandlers)),
+    : QObject(parent), store_(std::move(store)), methodHandlers_(std::move(methodHandlers)),
       settings_(std::move(settings)) {
     if (!methodHandlers_)
         methodHandlers_ = std::make_shared<MethodHandlers>();
@@ -86,7 +84,9 @@ void TorvoServer::connect(const std::string& address) {
     });
 }
 
-bool TorvoServer::isConnected() const { return protocol_ && protocol_->isConnected(); }
+bool TorvoServer::isConnected() const {
+    return protocol_ && protocol_->isConnected();
+}
 
 void TorvoServer::registerWebClientInternal() {
     debugPrint("registerWebClientInternal");
@@ -192,7 +192,8 @@ void TorvoServer::scheduleReconnect() {
         reconnectStart_ = now;
     const bool local = protocol_ && protocol_->isLocalConnection();
     const int defaultMs = protocol_ ? protocol_->defaultReconnectIntervalMs() : 500;
-    const int delay = nextReconnectDelayMs(previous, local, settings_.reconnectIntervalMs, defaultMs);
+    const int delay =
+        nextReconnectDelayMs(previous, local, settings_.reconnectIntervalMs, defaultMs);
 
     if (settings_.reconnectTimeoutMs &&
         now - *reconnectStart_ >= std::chrono::milliseconds(*settings_.reconnectTimeoutMs)) {

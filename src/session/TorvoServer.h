@@ -3,11 +3,12 @@
 #include "protocol/Messages.h"
 #include "session/MethodHandlers.h"
 #include "session/TorvoControlBackend.h"
+#include "store/Actions.h"
+#include "store/AppState.h"
 #include "store/Effects.h"
 
 #include <QObject>
 #include <QTimer>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -18,8 +19,14 @@
 
 namespace torvo {
 
-class Store;
 class TorvoServerProtocol;
+
+/// How the session reaches the app's store: its present state and its dispatch (synchronous,
+/// through the reducer).
+struct StoreAccess {
+    std::function<const AppState&()> state;
+    std::function<void(Action)> dispatch;
+};
 
 /// The reconnect delay after a failure: the interval (the app's own, else the transport's
 /// default) after the first failure of a series or when the peer is local, else the previous
@@ -27,28 +34,31 @@ class TorvoServerProtocol;
 int nextReconnectDelayMs(int previousDelayMs, bool isLocal, std::optional<int> appIntervalMs,
                          int transportDefaultMs);
 
+/// The app's settings of the session.
+struct TorvoServerSettings {
+    /// Delay between reconnects; none: the transport's default (200 ms local, 500 ms remote
+    /// and doubling).
+    std::optional<int> reconnectIntervalMs{};
+    /// Give up reconnecting after this long; none: reconnect for ever.
+    std::optional<int> reconnectTimeoutMs{};
+    /// Receives the reconnect-timeout error.
+    std::function<void(const std::string& error)> onError{};
+    /// Maximum frame size of the transports (0: their default).
+    std::uint32_t maxFrameBytes = 0;
+};
+
 /// The client's end of the session with the Python side: opens the transport, registers, turns
 /// every received message into one store action, reconnects when the connection drops, and
 /// carries the controls' events, attribute changes and method handlers.
 class TorvoServer : public QObject, public TorvoServerInterface, public TorvoControlBackend {
     Q_OBJECT
 public:
-    struct Settings {
-        /// Delay between reconnects; none: the transport's default (200 ms local, 500 ms remote
-        /// and doubling).
-        std::optional<int> reconnectIntervalMs;
-        /// Give up reconnecting after this long; none: reconnect for ever.
-        std::optional<int> reconnectTimeoutMs;
-        /// Receives the reconnect-timeout error.
-        std::function<void(const std::string& error)> onError;
-        /// Maximum frame size of the transports (0: their default).
-        std::uint32_t maxFrameBytes = 0;
-    };
+    using Settings = TorvoServerSettings;
 
     static constexpr std::string_view kTimeoutError =
         "Error connecting to a Torvo service in a timely manner.";
 
-    TorvoServer(Store& store, SharedMethodHandlers methodHandlers, Settings settings = {},
+    TorvoServer(StoreAccess store, SharedMethodHandlers methodHandlers, Settings settings = {},
                 QObject* parent = nullptr);
     ~TorvoServer() override;
 
@@ -87,15 +97,15 @@ private:
     void onTransportEnded(std::uint64_t attempt);
     void scheduleReconnect();
 
-    Store& store_;
+    StoreAccess store_;
     SharedMethodHandlers methodHandlers_;
     Settings settings_;
     WindowInterface* window_ = nullptr;
     PageServicesInterface* pageServices_ = nullptr;
 
     std::unique_ptr<TorvoServerProtocol> protocol_;
-    std::uint64_t attempt_ = 0;       // numbers the transports; only the current one counts
-    bool attemptEnded_ = false;       // the current transport already reported its end
+    std::uint64_t attempt_ = 0; // numbers the transports; only the current one counts
+    bool attemptEnded_ = false; // the current transport already reported its end
     bool disconnecting_ = false;
     std::string address_;
     RegisterWebClientRequest registration_;

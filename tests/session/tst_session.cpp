@@ -2,19 +2,28 @@
 // messages into the store, events and attribute changes out, reconnects and bad input.
 
 #include "session/TorvoServer.h"
-#include "store/Store.h"
+#include "store/Reducer.h"
 #include "transport/FrameReceiver.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-
 #include <memory>
 #include <vector>
 
 using namespace torvo;
 
 namespace {
+
+// The app's store as the session sees it: the state, and dispatch through the real reducer.
+struct TestStore {
+    AppState value = AppState::initial();
+    const AppState& state() const { return value; }
+    void dispatch(const Action& action) { value = appReducer(value, action); }
+    StoreAccess access() {
+        return {[this]() -> const AppState& { return value; }, [this](Action a) { dispatch(a); }};
+    }
+};
 
 // The Python side: listens on loopback, takes the client's frames as JSON and sends frames.
 class PythonPeer {
@@ -53,7 +62,7 @@ public:
         socket_->flush();
     }
     void send(std::string_view text) { sendRaw(encodeFrame(text)); }
-    void send(const Json& json) { send(json.dump()); }
+    void sendJson(const Json& json) { send(json.dump()); }
     void drop() { socket_->abort(); }
     QTcpSocket* socket() const { return socket_; }
 
@@ -88,9 +97,10 @@ Json sessionResponse(const char* sessionId) {
     controls["page"] = control("page", "", "page", {"t1"}, {{"route", "/"}});
     controls["t1"] = control("t1", "page", "text", {}, {{"value", "a"}});
     return {{"action", "registerWebClient"},
-            {"payload", {{"session", {{"id", sessionId}, {"controls", controls}}},
-                         {"appInactive", false},
-                         {"error", nullptr}}}};
+            {"payload",
+             {{"session", {{"id", sessionId}, {"controls", controls}}},
+              {"appInactive", false},
+              {"error", nullptr}}}};
 }
 
 RegisterWebClientRequest registration() {
@@ -109,7 +119,7 @@ RegisterWebClientRequest registration() {
     return r;
 }
 
-std::string attr(Store& store, const char* id, const char* name) {
+std::string attr(TestStore& store, const char* id, const char* name) {
     const ControlPtr c = store.state().controls.get(id);
     return c ? c->attrString(name, "<none>") : "<no control>";
 }
@@ -149,7 +159,7 @@ void SessionTest::reconnectDelays() {
         {0, false, std::nullopt, 500, 500}, // remote: 500, 1000, 2000, ...
         {500, false, std::nullopt, 500, 1000},
         {1000, false, std::nullopt, 500, 2000},
-        {0, false, 50, 500, 50},            // the app's interval wins
+        {0, false, 50, 500, 50}, // the app's interval wins
         {50, true, 50, 200, 50},
         {INT_MAX / 2 + 1, false, std::nullopt, 500, INT_MAX}, // doubling stops at the timer's limit
         {INT_MAX, false, std::nullopt, 500, INT_MAX},
@@ -162,45 +172,55 @@ void SessionTest::reconnectDelays() {
 
 void SessionTest::registersAndCarriesMessagesBothWays() {
     PythonPeer peer;
-    Store store;
+    TestStore store;
     auto handlers = std::make_shared<MethodHandlers>();
-    TorvoServer server(store, handlers);
+    TorvoServer server(store.access(), handlers);
     server.registerWebClient(registration());
     server.connect(peer.address());
 
     Json reg = peer.next();
     QCOMPARE(reg["action"], "registerWebClient");
-    const Json expected = {{"pageName", ""},         {"pageRoute", "/start"},
-                           {"pageWidth", "800.0"},   {"pageHeight", "600.0"},
-                           {"windowWidth", "1024.0"}, {"windowHeight", "768.0"},
-                           {"windowTop", "10.0"},    {"windowLeft", "20.0"},
-                           {"isPWA", "false"},       {"isWeb", "false"},
-                           {"isDebug", "false"},     {"platform", "linux"},
-                           {"platformBrightness", "light"}, {"media", "{}"},
+    const Json expected = {{"pageName", ""},
+                           {"pageRoute", "/start"},
+                           {"pageWidth", "800.0"},
+                           {"pageHeight", "600.0"},
+                           {"windowWidth", "1024.0"},
+                           {"windowHeight", "768.0"},
+                           {"windowTop", "10.0"},
+                           {"windowLeft", "20.0"},
+                           {"isPWA", "false"},
+                           {"isWeb", "false"},
+                           {"isDebug", "false"},
+                           {"platform", "linux"},
+                           {"platformBrightness", "light"},
+                           {"media", "{}"},
                            {"sessionId", ""}};
     QCOMPARE(Json(reg["payload"]).dump(), expected.dump());
 
-    peer.send(sessionResponse("s1"));
+    peer.sendJson(sessionResponse("s1"));
     QVERIFY(QTest::qWaitFor([&] { return store.state().sessionId == "s1"; }, 5000));
     QVERIFY(!store.state().isLoading);
     QCOMPARE(attr(store, "t1", "value"), std::string("a"));
 
     // Unescaped non-ASCII text arrives as the same characters.
-    peer.send(R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","value":"café ✓"}]}})");
+    peer.send(
+        R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","value":"café ✓"}]}})");
     QVERIFY(QTest::qWaitFor([&] { return attr(store, "t1", "value") != "a"; }, 5000));
     QCOMPARE(attr(store, "t1", "value"), std::string("caf\xc3\xa9 \xe2\x9c\x93"));
 
     // Events and attribute changes out.
     server.triggerControlEvent("t1", "click");
     Json event = peer.next();
-    QCOMPARE(event.dump(),
-             R"({"action":"pageEventFromWeb","payload":{"eventTarget":"t1","eventName":"click","eventData":""}})");
+    QCOMPARE(
+        event.dump(),
+        R"({"action":"pageEventFromWeb","payload":{"eventTarget":"t1","eventName":"click","eventData":""}})");
     server.updateControlState("t1", {{"Value", "x"}}, true, false); // local only
     QCOMPARE(attr(store, "t1", "value"), std::string("x"));
     server.updateControlState("t1", {{"Value", "é"}, {"Other", ""}}, false, true); // server only
     Json update = peer.next();
-    QCOMPARE(update.dump(),
-             R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","other":"","value":"é"}]}})");
+    QCOMPARE(
+        update.dump(),
+        R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","other":"","value":"é"}]}})");
     QCOMPARE(attr(store, "t1", "value"), std::string("x"));
     QVERIFY(peer.received.empty()); // the local-only change sent nothing
 
@@ -212,12 +232,13 @@ void SessionTest::registersAndCarriesMessagesBothWays() {
     QCOMPARE(again["payload"]["sessionId"], "s1");
 
     // An invoked method reaches the control's handler; its answer goes back as a page event.
-    server.subscribeMethods("t1", [](const std::string& name, const StringMap& args,
-                                     MethodReply reply) {
-        reply(name + ":" + (args.count("a") ? args.at("a") : std::string("-")), std::nullopt);
-    });
+    server.subscribeMethods(
+        "t1", [](const std::string& name, const StringMap& args, MethodReply reply) {
+            reply(name + ":" + (args.count("a") ? args.at("a") : std::string("-")), std::nullopt);
+        });
     QVERIFY(handlers->count("t1")); // the shared map holds it
-    peer.send(R"({"action":"invokeMethod","payload":{"methodId":"m1","methodName":"echo","controlId":"t1","arguments":{"a":"1"}}})");
+    peer.send(
+        R"({"action":"invokeMethod","payload":{"methodId":"m1","methodName":"echo","controlId":"t1","arguments":{"a":"1"}}})");
     Json result = peer.next();
     QCOMPARE(result["payload"]["eventName"], "invoke_method_result");
     QCOMPARE(Json::parse(result["payload"]["eventData"].get<std::string>()).dump(),
@@ -229,12 +250,12 @@ void SessionTest::registersAndCarriesMessagesBothWays() {
 
 void SessionTest::dropsBadMessagesAndKeepsTheConnection() {
     PythonPeer peer;
-    Store store;
-    TorvoServer server(store, nullptr);
+    TestStore store;
+    TorvoServer server(store.access(), nullptr);
     server.registerWebClient(registration());
     server.connect(peer.address());
     peer.next();
-    peer.send(sessionResponse("s1"));
+    peer.sendJson(sessionResponse("s1"));
     QVERIFY(QTest::qWaitFor([&] { return store.state().sessionId == "s1"; }, 5000));
 
     const char* bad[] = {
@@ -247,7 +268,7 @@ void SessionTest::dropsBadMessagesAndKeepsTheConnection() {
     };
     for (const char* text : bad)
         peer.send(text);
-    peer.send(encodeFrame({})); // empty frame: nothing
+    peer.sendRaw(encodeFrame({})); // empty frame: nothing
     peer.send(R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","value":"ok"}]}})");
     QVERIFY(QTest::qWaitFor([&] { return attr(store, "t1", "value") == "ok"; }, 5000));
     QCOMPARE(store.state().controls.size(), std::size_t(2));
@@ -257,8 +278,8 @@ void SessionTest::dropsBadMessagesAndKeepsTheConnection() {
 
 void SessionTest::reconnectsUntilThePeerListens() {
     const quint16 port = freePort();
-    Store store;
-    TorvoServer server(store, nullptr, {.reconnectIntervalMs = 20});
+    TestStore store;
+    TorvoServer server(store.access(), nullptr, {.reconnectIntervalMs = 20});
     server.registerWebClient(registration());
     server.connect("tcp://localhost:" + std::to_string(port));
     QVERIFY(QTest::qWaitFor([&] { return store.state().reconnectDelayMs == 20; }, 5000));
@@ -269,7 +290,7 @@ void SessionTest::reconnectsUntilThePeerListens() {
     Json reg = peer.next();
     QCOMPARE(reg["action"], "registerWebClient");
     QCOMPARE(reg["payload"]["pageRoute"], "/start");
-    peer.send(sessionResponse("s1"));
+    peer.sendJson(sessionResponse("s1"));
     QVERIFY(QTest::qWaitFor([&] { return store.state().sessionId == "s1"; }, 5000));
     QCOMPARE(store.state().reconnectDelayMs, 0);
     QVERIFY(!store.state().isLoading);
@@ -277,12 +298,12 @@ void SessionTest::reconnectsUntilThePeerListens() {
 
 void SessionTest::reconnectsAfterThePeerDrops() {
     PythonPeer peer;
-    Store store;
-    TorvoServer server(store, nullptr, {.reconnectIntervalMs = 20});
+    TestStore store;
+    TorvoServer server(store.access(), nullptr, {.reconnectIntervalMs = 20});
     server.registerWebClient(registration());
     server.connect(peer.address());
     peer.next();
-    peer.send(sessionResponse("s1"));
+    peer.sendJson(sessionResponse("s1"));
     QVERIFY(QTest::qWaitFor([&] { return store.state().sessionId == "s1"; }, 5000));
 
     // The window grew meanwhile: a re-registration reports the present page size.
@@ -298,7 +319,7 @@ void SessionTest::reconnectsAfterThePeerDrops() {
     QCOMPARE(store.state().reconnectDelayMs, 20);
 
     // A frame over the maximum size also ends the connection, and the session comes back.
-    TorvoServer small(store, nullptr, {.reconnectIntervalMs = 20, .maxFrameBytes = 1024});
+    TorvoServer small(store.access(), nullptr, {.reconnectIntervalMs = 20, .maxFrameBytes = 1024});
     PythonPeer peer2;
     small.connect(peer2.address());
     peer2.next();
@@ -309,14 +330,16 @@ void SessionTest::reconnectsAfterThePeerDrops() {
 
 void SessionTest::disconnectStopsReconnecting() {
     PythonPeer peer;
-    Store store;
-    TorvoServer server(store, nullptr, {.reconnectIntervalMs = 10});
+    TestStore store;
+    TorvoServer server(store.access(), nullptr, {.reconnectIntervalMs = 10});
     server.registerWebClient(registration());
     server.connect(peer.address());
     peer.next();
     server.disconnect();
     QVERIFY(QTest::qWaitFor(
-        [&] { return !peer.socket() || peer.socket()->state() == QAbstractSocket::UnconnectedState; },
+        [&] {
+            return !peer.socket() || peer.socket()->state() == QAbstractSocket::UnconnectedState;
+        },
         5000));
     QTest::qWait(100); // ten reconnect intervals
     QCOMPARE(peer.connections, 1);
@@ -324,8 +347,8 @@ void SessionTest::disconnectStopsReconnecting() {
     QCOMPARE(store.state().reconnectDelayMs, 0);
 
     // disconnect() also cancels a reconnect that is already scheduled.
-    Store store2;
-    TorvoServer failing(store2, nullptr, {.reconnectIntervalMs = 10});
+    TestStore store2;
+    TorvoServer failing(store2.access(), nullptr, {.reconnectIntervalMs = 10});
     failing.connect("tcp://127.0.0.1:" + std::to_string(freePort()));
     QVERIFY(QTest::qWaitFor([&] { return failing.reconnectPending(); }, 5000));
     failing.disconnect();
@@ -333,9 +356,9 @@ void SessionTest::disconnectStopsReconnecting() {
 }
 
 void SessionTest::reconnectTimeoutGivesUp() {
-    Store store;
+    TestStore store;
     std::vector<std::string> errors;
-    TorvoServer server(store, nullptr,
+    TorvoServer server(store.access(), nullptr,
                        {.reconnectIntervalMs = 10,
                         .reconnectTimeoutMs = 60,
                         .onError = [&](const std::string& e) { errors.push_back(e); }});

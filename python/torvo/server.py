@@ -12,6 +12,7 @@ import threading
 from typing import Any, Callable
 
 from . import protocol, websocket
+from .env import Environment
 from .page import Page
 from .session import Session
 
@@ -289,12 +290,12 @@ def app(
     app ends when the client has been gone for a few seconds; the process
     then ends with the exit code given to page.exit() (0 by default).
     """
-    env_port = os.environ.get("TORVO_SERVER_PORT")
-    if env_port:
-        port = int(env_port)
+    environment = Environment.read()
+    if environment.server_port is not None:
+        port = environment.server_port
     elif port is None:
         port = DEFAULT_PORT
-    under_client = bool(os.environ.get("TORVO_PYTHON_CALLBACK_SOCKET_ADDR"))
+    under_client = environment.under_client
     if exit_grace is None and under_client:
         exit_grace = CLIENT_GRACE_SECONDS
     server = Server(

@@ -97,8 +97,12 @@ class RegistrationTest(ServerCase):
         session_id = first.session_id
         first.close()
         self.page.add(torvo.Text("two"))  # while no client is connected
+        self.page.window.height = 500  # a request not sent yet
         second = self.connect()
-        payload = second.register(session_id)
+        payload = second.register(session_id, pageWidth="900.0", windowHeight="700.0")
+        # the client's present size is taken, the app's pending request kept
+        self.assertEqual(second.tree.attrs("page")["width"], "900.0")
+        self.assertEqual(second.tree.attrs("page")["windowheight"], "500")
         self.assertEqual(payload["session"]["id"], session_id)
         self.assertEqual(second.tree.shape(), python_shape(self.page))
         texts = [c["value"] for c in second.tree.controls.values() if c["t"] == "text"]

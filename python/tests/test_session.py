@@ -115,6 +115,14 @@ class RegistrationTest(ServerCase):
         second.event(button.id, "click")
         self.assertTrue(clicked.wait(5))
 
+    def test_serves_on_the_ipv6_loopback(self):
+        server = torvo.Server(None, host="::1", port=0).start()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.url, f"tcp://[::1]:{server.port}")
+        client = StubClient(server.port, host="::1")
+        self.addCleanup(client.close)
+        self.assertEqual(client.register()["session"]["id"], server.session.id)
+
     def test_new_connection_replaces_the_old_one(self):
         self.start()
         first = self.connect_and_wait()

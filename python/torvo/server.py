@@ -105,14 +105,19 @@ class Server:
 
     @property
     def url(self) -> str:
-        return f"tcp://{self.host}:{self.port}"
+        return f"tcp://{self._authority()}"
 
     @property
     def web_url(self) -> str:
-        return f"http://{self.host}:{self.port}/"
+        return f"http://{self._authority()}/"
+
+    def _authority(self) -> str:
+        host = f"[{self.host}]" if ":" in self.host else self.host
+        return f"{host}:{self.port}"
 
     def start(self) -> "Server":
-        main_socket = socket.create_server((self.host, self.port))
+        family = socket.AF_INET6 if ":" in self.host else socket.AF_INET
+        main_socket = socket.create_server((self.host, self.port), family=family)
         self.port = main_socket.getsockname()[1]
         self._listeners.append(main_socket)
         if self.host in ("127.0.0.1", "localhost") and socket.has_ipv6:
@@ -208,7 +213,7 @@ class Server:
         method, path, headers = websocket.read_request(connection.sock, start)
         if not websocket.is_upgrade(method, headers):
             if method == "GET" and path.split("?")[0] == "/":
-                body = f"A Torvo app. Open it with: torvo-view http://{self.host}:{self.port}/\n"
+                body = f"A Torvo app. Open it with: torvo-view {self.web_url}\n"
                 connection.send_raw(websocket.plain_response("200 OK", body))
             else:
                 connection.send_raw(websocket.plain_response("404 Not Found", "not found\n"))

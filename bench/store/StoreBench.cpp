@@ -168,13 +168,25 @@ void BM_RegisterWebClientResponse(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_UpdateControlProps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Fixed iteration counts: the set-up (parsing a tree of 100,000 controls and mounting the
+// bindings) is paid once per run instead of once per calibration round.
+BENCHMARK(BM_UpdateControlProps)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddPageControls)
     ->Arg(1000)
     ->Arg(100000)
+    ->Iterations(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RemoveControl)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegisterWebClientResponse)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveControl)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterWebClientResponse)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

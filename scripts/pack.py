@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Packs a Python app folder into a torvo bundle.
 
-    pack.py [--exe TORVO] --out BUNDLE_DIR APP_DIR
+    pack.py [--exe TORVO] [--lib PACKAGE_DIR ...] --out BUNDLE_DIR APP_DIR
 
 Writes BUNDLE_DIR/assets/app/app.zip: the app folder with its entry module main.py
 compiled to main.pyc (by the interpreter running this script, which must be the one the
 client runs apps with) and every other file, the "assets" folder included, as it is.
-With --exe, also copies the torvo program to BUNDLE_DIR/torvo.
+Each --lib names a Python package folder (such as python/torvo) packed beside the app's
+files, unless the app has its own. With --exe, also copies the torvo program to
+BUNDLE_DIR/torvo.
 """
 
 import argparse
@@ -56,7 +58,7 @@ def add(archive, name, data):
     archive.writestr(info, data)
 
 
-def pack(app_dir, archive_path):
+def pack(app_dir, archive_path, libs=()):
     entry = os.path.join(app_dir, "main.py")
     if not os.path.isfile(entry):
         raise SystemExit(f"pack.py: {app_dir} has no main.py")
@@ -68,6 +70,13 @@ def pack(app_dir, archive_path):
                 continue
             with open(os.path.join(app_dir, name), "rb") as f:
                 add(archive, name, f.read())
+        for lib in libs:
+            package = os.path.basename(os.path.normpath(lib))
+            if os.path.exists(os.path.join(app_dir, package)):
+                continue
+            for name in app_files(lib):
+                with open(os.path.join(lib, name), "rb") as f:
+                    add(archive, package + "/" + name, f.read())
     os.makedirs(os.path.dirname(archive_path), exist_ok=True)
     partial = archive_path + ".partial"
     with open(partial, "wb") as f:
@@ -80,8 +89,13 @@ def main():
     parser.add_argument("app_dir")
     parser.add_argument("--out", required=True, help="the bundle folder")
     parser.add_argument("--exe", help="the torvo program to copy into the bundle")
+    parser.add_argument("--lib", action="append", default=[], help="a Python package folder")
     args = parser.parse_args()
-    pack(os.path.abspath(args.app_dir), os.path.join(args.out, "assets", "app", "app.zip"))
+    pack(
+        os.path.abspath(args.app_dir),
+        os.path.join(args.out, "assets", "app", "app.zip"),
+        [os.path.abspath(lib) for lib in args.lib],
+    )
     if args.exe:
         target = os.path.join(args.out, "torvo")
         partial = target + ".partial"

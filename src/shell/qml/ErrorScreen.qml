@@ -37,6 +37,7 @@ Page {
                 objectName: "copyButton"
                 flat: true
                 text: "Copy"
+                font.capitalization: Font.MixedCase
                 icon.source: "copy.svg"
                 icon.width: 16
                 icon.height: 16

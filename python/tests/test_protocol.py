@@ -1,0 +1,80 @@
+import struct
+import unittest
+
+from torvo import protocol
+from torvo.controls import Control, Text
+
+
+def frame(data: bytes) -> bytes:
+    return struct.pack(">I", len(data)) + data
+
+
+class FrameReaderTest(unittest.TestCase):
+    def test_splits_and_joins_frames(self):
+        a, b = frame(b'{"a":1}'), frame(b'{"b":2}')
+        cases = [
+            ("two frames in one block", [a + b], ['{"a":1}', '{"b":2}']),
+            ("header split 2+2, body apart", [a[:2], a[2:4], a[4:]], ['{"a":1}']),
+            ("empty frame skipped", [frame(b"") + a], ['{"a":1}']),
+            ("byte by byte", [bytes([x]) for x in a], ['{"a":1}']),
+            ("utf-8 body", [frame("é".encode())], ["é"]),
+        ]
+        for label, blocks, expected in cases:
+            with self.subTest(label):
+                reader = protocol.FrameReader()
+                texts = []
+                for block in blocks:
+                    texts += reader.feed(block)
+                self.assertEqual(texts, expected)
+
+    def test_oversized_frame_is_refused(self):
+        reader = protocol.FrameReader(max_frame=10)
+        with self.assertRaises(protocol.ProtocolError):
+            reader.feed(struct.pack(">I", 11))
+
+    def test_sent_text_is_ascii_and_length_counts_bytes(self):
+        text = protocol.encode_message(protocol.envelope("x", {"v": "é✓"}))
+        self.assertTrue(text.isascii())
+        data = protocol.frame("é")
+        self.assertEqual(struct.unpack(">I", data[:4])[0], 2)
+
+
+class ValueTextTest(unittest.TestCase):
+    def test_text_forms(self):
+        cases = [
+            (True, "true"),
+            (False, "false"),
+            (3, "3"),
+            (800.0, "800.0"),
+            (1.5, "1.5"),
+            (0.1, "0.1"),
+            (float("inf"), "inf"),
+            ("x", "x"),
+            ({"a": [1, 2]}, '{"a":[1,2]}'),
+            (None, None),
+        ]
+        for value, text in cases:
+            with self.subTest(value=value):
+                self.assertEqual(protocol.to_text(value), text)
+        for bad in (float("nan"), object()):
+            with self.subTest(bad=bad), self.assertRaises((ValueError, TypeError)):
+                protocol.to_text(bad)
+
+    def test_attributes_children_and_handlers_from_keywords(self):
+        label = Text("hi")
+        control = Control(
+            "textfield", bgColor="red", keyboardType="email", label=label, on_change=print
+        )
+        self.assertEqual(control.attrs, {"bgcolor": "red", "keyboardtype": "email", "onchange": "true"})
+        self.assertEqual(control.children, [label])
+        self.assertEqual(label.slot, "label")
+        control.on_change = None
+        control.bgcolor = ""
+        self.assertEqual(control.attrs, {"keyboardtype": "email"})
+        for reserved in ("i", "t", "C"):
+            with self.subTest(reserved=reserved), self.assertRaises(ValueError):
+                control.set(reserved, "x")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -3,6 +3,8 @@ and method calls."""
 
 from __future__ import annotations
 
+import asyncio
+import inspect
 import itertools
 import json
 import logging
@@ -246,10 +248,7 @@ class Session:
             self._started = True
             self._send = send
             page = self.page
-            object.__setattr__(page, "platform", texts.get("platform", page.platform))
-            object.__setattr__(
-                page, "platform_brightness", texts.get("platformBrightness", page.platform_brightness)
-            )
+            object.__setattr__(page, "client_platform", texts.get("platform", page.client_platform))
             if first:
                 for key, attr in (
                     ("pageRoute", "route"),
@@ -331,7 +330,7 @@ class Session:
 
     def _run_main(self):
         try:
-            self._main(self.page)
+            _call(self._main, self.page)
         except SystemExit as stop:
             self.request_exit(_exit_code(stop))
         except Exception as error:  # the app's own failure: show it
@@ -351,7 +350,7 @@ class Session:
             return
         for handler in control.handlers(name):
             try:
-                handler(Event(control, name, data, self.page))
+                _call(handler, Event(control, name, data, self.page))
             except SystemExit as stop:
                 self.request_exit(_exit_code(stop))
             except Exception:
@@ -416,6 +415,13 @@ class Session:
         if call.error:
             raise MethodError(call.error)
         return call.result
+
+
+def _call(function, argument):
+    """Calls a function of the app; a coroutine function runs to its end."""
+    if inspect.iscoroutinefunction(function):
+        return asyncio.run(function(argument))
+    return function(argument)
 
 
 def _object(payload: Any) -> dict:

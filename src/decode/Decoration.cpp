@@ -1,13 +1,12 @@
 #include "decode/Decoration.h"
 
-#include <QLoggingCategory>
+#include "decode/Log.h"
+
 #include <cmath>
 
 namespace torvo {
 
 using namespace decode_detail;
-
-Q_LOGGING_CATEGORY(decodeLog, "torvo.decode")
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "decode/Decoration.h"
 
-#include "decode/Log.h"
+#include "protocol/Debug.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ std::optional<DecorationImage> imageOf(const Json& json, const ColorScheme* sche
     };
     auto provider = getImageProvider(text("src"), text("src_base64"), page);
     if (!provider) {
-        qCDebug(decodeLog).noquote() << QString::fromStdString(provider.error().message);
+        debugPrint(provider.error().message);
         return {};
     }
     if (!provider.value())

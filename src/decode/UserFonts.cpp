@@ -1,6 +1,6 @@
 #include "decode/UserFonts.h"
 
-#include "decode/Log.h"
+#include "protocol/Debug.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +11,6 @@
 #include <QNetworkRequest>
 
 namespace torvo {
-
-// Debug lines are off unless the debug switch enables "torvo.*.debug".
-Q_LOGGING_CATEGORY(decodeLog, "torvo.decode", QtInfoMsg)
 
 UserFonts& UserFonts::instance() {
     static UserFonts* fonts = new UserFonts; // lives for the whole process
@@ -49,12 +46,12 @@ void UserFonts::reject(const Key& key, const QString& reason) {
     Entry& entry = entries_[key];
     entry.state = State::failed;
     entry.failure = reason;
-    qCDebug(decodeLog).noquote() << reason;
+    debugPrint(reason.toStdString());
     emit fontFailed(key.first, reason);
 }
 
 void UserFonts::loadFontFromFile(const QString& family, const QString& path) {
-    qCDebug(decodeLog).noquote() << "Load font from file: " + path;
+    debugPrint("Load font from file: " + path.toStdString());
     Key key{family, path};
     if (!claim(key))
         return;
@@ -73,7 +70,7 @@ void UserFonts::loadFontFromFile(const QString& family, const QString& path) {
 }
 
 void UserFonts::loadFontFromUrl(const QString& family, const QString& url) {
-    qCDebug(decodeLog).noquote() << "Load font from URL: " + url;
+    debugPrint("Load font from URL: " + url.toStdString());
     Key key{family, url};
     if (!claim(key))
         return;

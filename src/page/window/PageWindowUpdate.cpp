@@ -1,6 +1,5 @@
 #include "PageWindowUpdate.h"
 
-#include "decode/Color.h"
 #include "window/WindowLog.h"
 #include "window/WindowManager.h"
 
@@ -44,13 +43,18 @@ bool isTrue(const std::optional<bool>& v) {
 
 } // namespace
 
-PageWindowAttributes PageWindowAttributes::read(const Lookup& attr) {
+PageWindowAttributes PageWindowAttributes::read(const Lookup& attr, const ColorDecoder& color) {
     PageWindowAttributes a;
     a.title = text(attr("title")).value_or(QString());
     if (auto c = attr("windowbgcolor")) {
-        auto color = colorFromString(std::string_view(*c));
-        if (color.ok() && color.value())
-            a.bgcolor = color.value()->toQColor();
+        std::optional<QColor> decoded;
+        if (color) {
+            decoded = color(*c);
+        } else if (QColor q = QColor::fromString(QString::fromStdString(*c)); q.isValid()) {
+            decoded = q;
+        }
+        if (decoded)
+            a.bgcolor = decoded;
         else
             windowLog("windowBgcolor: not a color: " + QString::fromStdString(*c));
     }

@@ -27,9 +27,12 @@ struct PageWindowAttributes {
     std::optional<QPointF> alignment;
     std::optional<QString> badgeLabel, icon;
 
-    // Reads the attributes through `attr` (lower-case name → stored text, or none).
+    // Reads the attributes through `attr` (lower-case name → stored text, or none). Colors are
+    // decoded by `color` (none when the text is not a color); without one, Qt's color names and
+    // "#RRGGBB" / "#AARRGGBB" texts are read.
     using Lookup = std::function<std::optional<std::string>(std::string_view)>;
-    static PageWindowAttributes read(const Lookup& attr);
+    using ColorDecoder = std::function<std::optional<QColor>(const std::string&)>;
+    static PageWindowAttributes read(const Lookup& attr, const ColorDecoder& color = {});
 };
 
 // Applies the page's window attributes to the window, step by step in a fixed order, each step

@@ -1,6 +1,9 @@
 #include "page/PageController.h"
+#include "page/scroll/ScrollController.h"
 #include "store/Store.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,6 +138,35 @@ private slots:
         QCOMPARE(server->count("keyboard_event"), 1);
         QVERIFY(server->events.back().second.find(R"("key":"A","shift":true)") !=
                 std::string::npos);
+    }
+
+    // "scroll_to" on a real Flickable: offsets from the end, clamping, animation, notifications.
+    void scrollRequestsOnAFlickable() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nFlickable { width: 200; height: 400; contentHeight: 2000 }", QUrl());
+        std::unique_ptr<QQuickItem> flickable(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(flickable, qPrintable(component.errorString()));
+        flickable->setParentItem(window->contentItem());
+        std::vector<std::string> events;
+        ScrollController scroll;
+        scroll.setFlickable(flickable.get());
+        scroll.setNotify([&](const std::string& json) { events.push_back(json); }, 0);
+        QCOMPARE(scroll.maxExtent(), 1600.0);
+
+        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":-1}})"));
+        QCOMPARE(scroll.position(), 1600.0);
+        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"delta":-100}})"));
+        QCOMPARE(scroll.position(), 1500.0);
+        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":99999}})"));
+        QCOMPARE(scroll.position(), 1600.0);
+        scroll.execute(
+            *ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":0,"duration":300}})"));
+        QVERIFY(scroll.position() > 0); // animating, not jumped
+        QTRY_COMPARE(scroll.position(), 0.0);
+        QVERIFY(!events.empty());
+        QVERIFY(events.front().find(R"("t":"update")") != std::string::npos);
     }
 
 private:

@@ -26,14 +26,15 @@ std::string idOf(int i) {
 }
 
 // Control JSON of a tree of `count` controls: control i has the children i*10+1 .. i*10+10.
-Json treeJson(int count) {
-    Json controls = Json::object();
+// (nlohmann::json, not the ordered kind: inserting 100,000 keys into an ordered map is quadratic.)
+nlohmann::json treeJson(int count) {
+    nlohmann::json controls = nlohmann::json::object();
     for (int i = 0; i < count; ++i) {
-        Json c = Json::object();
+        nlohmann::json c = nlohmann::json::object();
         c["i"] = idOf(i);
         c["p"] = i == 0 ? std::string() : idOf((i - 1) / kFanOut);
         c["t"] = i == 0 ? "page" : (i % 3 ? "text" : "container");
-        Json children = Json::array();
+        nlohmann::json children = nlohmann::json::array();
         for (int k = 1; k <= kFanOut && i * kFanOut + k < count; ++k)
             children.push_back(idOf(i * kFanOut + k));
         c["c"] = children;
@@ -47,10 +48,10 @@ Json treeJson(int count) {
 }
 
 std::string registrationText(int count) {
-    Json payload = {{"session", {{"id", "s1"}, {"controls", treeJson(count)}}},
-                    {"appInactive", false},
-                    {"error", nullptr}};
-    return Json{{"action", "registerWebClient"}, {"payload", payload}}.dump();
+    nlohmann::json payload = {{"session", {{"id", "s1"}, {"controls", treeJson(count)}}},
+                              {"appInactive", false},
+                              {"error", nullptr}};
+    return nlohmann::json{{"action", "registerWebClient"}, {"payload", payload}}.dump();
 }
 
 Action mustRead(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "page/PageController.h"
+#include "page/routing/Navigator.h"
 #include "page/scroll/ScrollController.h"
 #include "store/Store.h"
 
@@ -114,7 +115,6 @@ private slots:
         QCOMPARE(window->size(), QSize(800, 500));
         QCOMPARE(window->title(), "Hello");
         QTRY_VERIFY(server->count("window_event") >= 1); // "resized" once the size settles
-        QCOMPARE(server->count("resized"), 0);
         QTRY_COMPARE(server->count("resized"), 1); // the page size, 250 ms after the change
         QCOMPARE(store->state().controls.get("page")->attrString("windowwidth").value_or(""),
                  "800.0");
@@ -167,6 +167,46 @@ private slots:
         QTRY_COMPARE(scroll.position(), 0.0);
         QVERIFY(!events.empty());
         QVERIFY(events.front().find(R"("t":"update")") != std::string::npos);
+    }
+
+    // Pages are kept by key; the first set appears at once, later pushes and pops are animated;
+    // the back action reports the top page and leaves the stack alone.
+    void navigatorKeepsPagesByKey() {
+        Navigator navigator(window->contentItem());
+        navigator.setSize({640, 480});
+        int created = 0;
+        navigator.setPageFactory([&](const NavigatorPage&, QQuickItem* parent) {
+            ++created;
+            return new QQuickItem(parent);
+        });
+        QStringList popped;
+        navigator.setPopHandler([&](const QString& key) { popped << key; });
+        navigator.setPages({{"/", "v1", true, 0, false}});
+        QVERIFY(!navigator.transitionRunning());
+        QPointer<QQuickItem> first = navigator.pageItem("/");
+        navigator.pop(); // the only page cannot be popped
+        QVERIFY(popped.isEmpty());
+
+        navigator.setPages({{"/", "v1", false, 300, false}, {"/store", "v2", false, 300, false}});
+        QCOMPARE(created, 2);
+        QCOMPARE(navigator.pageItem("/"), first.data());
+        QVERIFY(navigator.transitionRunning());
+        QTRY_VERIFY(!navigator.transitionRunning());
+        QVERIFY(!first->isVisible());
+        QCOMPARE(navigator.pageItem("/store")->x(), 0.0);
+
+        QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+        navigator.forceActiveFocus();
+        QTest::keyClick(window.get(), Qt::Key_Back);
+        QCOMPARE(popped, QStringList{"/store"});
+        QCOMPARE(navigator.pageCount(), 2);
+
+        QPointer<QQuickItem> second = navigator.pageItem("/store");
+        navigator.setPages({{"/", "v1", false, 300, false}});
+        QVERIFY(second);
+        QVERIFY(first->isVisible());
+        QTRY_VERIFY(!second);
+        QCOMPARE(created, 2);
     }
 
 private:

@@ -71,9 +71,33 @@ class ValueTextTest(unittest.TestCase):
         control.on_change = None
         control.bgcolor = ""
         self.assertEqual(control.attrs, {"keyboardtype": "email"})
+        # a control moved from a named slot to the unnamed children loses the name
+        control.controls.append(control.child("label"))
+        control.set_child("label", None)
+        self.assertEqual([c.slot for c in control.children], [None])
+        self.assertEqual(Control("row", [Control("text", slot="leading")]).children[0].slot, "leading")
         for reserved in ("i", "t", "C"):
             with self.subTest(reserved=reserved), self.assertRaises(ValueError):
                 control.set(reserved, "x")
+
+
+class EnvironmentTest(unittest.TestCase):
+    def test_reads_what_the_client_sets(self):
+        from torvo.env import Environment
+
+        environment = Environment.read({
+            "TORVO_APP_STORAGE_DATA": "/d", "TORVO_APP_STORAGE_TEMP": "/t",
+            "TORVO_APP_CONSOLE": "/t/console.log", "TORVO_PLATFORM": "linux",
+            "TORVO_SERVER_PORT": "4321", "TORVO_PYTHON_CALLBACK_SOCKET_ADDR": "127.0.0.1:9",
+        })
+        self.assertEqual((environment.storage_data, environment.platform, environment.server_port),
+                         ("/d", "linux", 4321))
+        self.assertTrue(environment.under_client)
+        alone = Environment.read({})
+        self.assertEqual((alone.server_port, alone.under_client), (None, False))
+        for bad in ("x", "0", "70000"):
+            with self.subTest(port=bad), self.assertRaises(ValueError):
+                Environment.read({"TORVO_SERVER_PORT": bad})
 
 
 if __name__ == "__main__":

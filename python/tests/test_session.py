@@ -1,5 +1,6 @@
 """The library against a client stand-in over real sockets."""
 
+import asyncio
 import base64
 import json
 import os
@@ -85,7 +86,8 @@ class RegistrationTest(ServerCase):
         self.assertEqual([controls[c]["t"] for c in page["c"]], ["view"])
         self.assertTrue(self.ready.wait(5))
         self.sync(client)
-        self.assertEqual(self.page.platform, "linux")
+        self.assertEqual(self.page.client_platform, "linux")
+        self.assertIsNone(self.page.platform)  # the page's own attribute stays unset
         self.assertEqual(self.page.width, 800.0)
         self.assertEqual(calls, [1])
 
@@ -95,8 +97,12 @@ class RegistrationTest(ServerCase):
         session_id = first.session_id
         first.close()
         self.page.add(torvo.Text("two"))  # while no client is connected
+        self.page.window.height = 500  # a request not sent yet
         second = self.connect()
-        payload = second.register(session_id)
+        payload = second.register(session_id, pageWidth="900.0", windowHeight="700.0")
+        # the client's present size is taken, the app's pending request kept
+        self.assertEqual(second.tree.attrs("page")["width"], "900.0")
+        self.assertEqual(second.tree.attrs("page")["windowheight"], "500")
         self.assertEqual(payload["session"]["id"], session_id)
         self.assertEqual(second.tree.shape(), python_shape(self.page))
         texts = [c["value"] for c in second.tree.controls.values() if c["t"] == "text"]
@@ -108,6 +114,14 @@ class RegistrationTest(ServerCase):
         self.sync(second)
         second.event(button.id, "click")
         self.assertTrue(clicked.wait(5))
+
+    def test_serves_on_the_ipv6_loopback(self):
+        server = torvo.Server(None, host="::1", port=0).start()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.url, f"tcp://[::1]:{server.port}")
+        client = StubClient(server.port, host="::1")
+        self.addCleanup(client.close)
+        self.assertEqual(client.register()["session"]["id"], server.session.id)
 
     def test_new_connection_replaces_the_old_one(self):
         self.start()
@@ -268,14 +282,18 @@ class EventTest(ServerCase):
         self.assertNotIn("value", self.page.attrs)
         self.assertEqual(len(logs.records), 8)
 
-    def test_failing_handler_is_logged_and_the_next_event_runs(self):
+    def test_failing_handler_is_logged_and_the_next_async_one_runs(self):
         done = threading.Event()
 
         def fail(e):
             raise RuntimeError("boom")
 
         a = torvo.ElevatedButton("a", on_click=fail)
-        b = torvo.ElevatedButton("b", on_click=lambda e: done.set())
+        async def later(e):
+            await asyncio.sleep(0)
+            done.set()
+
+        b = torvo.ElevatedButton("b", on_click=later)
         self.start(lambda page: page.add(a, b))
         client = self.connect_and_wait()
         with self.assertLogs("torvo", "ERROR"):

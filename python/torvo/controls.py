@@ -108,10 +108,11 @@ class Control:
     """One node of the control tree.
 
     Keyword arguments become attributes (named as the client spells them,
-    camelCase or lower case: `bgcolor`, `keyboardType`), named child controls (a control or a list
-    of controls: `content=Text("hi")`, `action=[...]`) or event handlers
-    (`on_click=handler`, which also sets the gate attribute "onclick").
-    Unnamed children go in `controls`.
+    camelCase or lower case: `bgcolor`, `keyboardType`), named child controls
+    (a control or a list of controls: `content=Text("hi")`, `action=[...]`)
+    or event handlers (`on_click=handler`, which also sets the gate attribute
+    "onclick"). Unnamed children go in `controls`; `slot` names this control
+    among its parent's unnamed children.
     """
 
     def __init__(
@@ -125,6 +126,7 @@ class Control:
         object.__setattr__(self, "_type", type.lower())
         object.__setattr__(self, "_id", _new_id())
         object.__setattr__(self, "_slot", slot)
+        object.__setattr__(self, "_own_slot", slot)  # the slot when among `controls`
         object.__setattr__(self, "_attrs", {})
         object.__setattr__(self, "_named", {})
         object.__setattr__(self, "_controls", list(controls or []))
@@ -172,7 +174,9 @@ class Control:
             for child in value if isinstance(value, list) else [value]:
                 object.__setattr__(child, "_slot", slot)
                 result.append(child)
-        result.extend(self._controls)
+        for child in self._controls:
+            object.__setattr__(child, "_slot", child._own_slot)
+            result.append(child)
         return result
 
     def set_child(self, slot: str, value: "Control | Iterable[Control] | None"):

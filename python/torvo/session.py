@@ -3,6 +3,8 @@ and method calls."""
 
 from __future__ import annotations
 
+import asyncio
+import inspect
 import itertools
 import json
 import logging
@@ -246,25 +248,16 @@ class Session:
             self._started = True
             self._send = send
             page = self.page
-            object.__setattr__(page, "platform", texts.get("platform", page.platform))
-            object.__setattr__(
-                page, "platform_brightness", texts.get("platformBrightness", page.platform_brightness)
-            )
-            if first:
-                for key, attr in (
-                    ("pageRoute", "route"),
-                    ("pageWidth", "width"),
-                    ("pageHeight", "height"),
-                    ("windowWidth", "windowwidth"),
-                    ("windowHeight", "windowheight"),
-                    ("windowTop", "windowtop"),
-                    ("windowLeft", "windowleft"),
-                    ("media", "media"),
-                    ("platformBrightness", "platformbrightness"),
-                ):
-                    if texts.get(key):
-                        page._attrs[attr] = texts[key]
-            elif texts.get("sessionId") not in ("", self.id):
+            object.__setattr__(page, "client_platform", texts.get("platform", page.client_platform))
+            # Every registration reports the client's present geometry, route
+            # and media, which may have changed while it was away; a value the
+            # app set and has not sent yet is its request and stays.
+            sent = self._sent.get("page")
+            for key, attr in _REGISTRATION_ATTRS:
+                pending = sent is not None and page._attrs.get(attr) != sent.attrs.get(attr)
+                if texts.get(key) and not pending:
+                    page._attrs[attr] = texts[key]
+            if not first and texts.get("sessionId") not in ("", self.id):
                 log.info("client registered with unknown session %r", texts.get("sessionId"))
             tree = self._full_tree()
             send(
@@ -331,7 +324,7 @@ class Session:
 
     def _run_main(self):
         try:
-            self._main(self.page)
+            _call(self._main, self.page)
         except SystemExit as stop:
             self.request_exit(_exit_code(stop))
         except Exception as error:  # the app's own failure: show it
@@ -351,7 +344,7 @@ class Session:
             return
         for handler in control.handlers(name):
             try:
-                handler(Event(control, name, data, self.page))
+                _call(handler, Event(control, name, data, self.page))
             except SystemExit as stop:
                 self.request_exit(_exit_code(stop))
             except Exception:
@@ -416,6 +409,28 @@ class Session:
         if call.error:
             raise MethodError(call.error)
         return call.result
+
+
+# Registration members kept as page attributes (the names the client itself
+# writes them under).
+_REGISTRATION_ATTRS = (
+    ("pageRoute", "route"),
+    ("pageWidth", "width"),
+    ("pageHeight", "height"),
+    ("windowWidth", "windowwidth"),
+    ("windowHeight", "windowheight"),
+    ("windowTop", "windowtop"),
+    ("windowLeft", "windowleft"),
+    ("media", "media"),
+    ("platformBrightness", "platformbrightness"),
+)
+
+
+def _call(function, argument):
+    """Calls a function of the app; a coroutine function runs to its end."""
+    if inspect.iscoroutinefunction(function):
+        return asyncio.run(function(argument))
+    return function(argument)
 
 
 def _object(payload: Any) -> dict:

@@ -52,6 +52,20 @@ class ExampleCase(unittest.TestCase):
 
 
 class ExamplesTest(ExampleCase):
+    def test_inline_app_trace(self):
+        import torvo
+
+        app = e2e.InlineApp(lambda page: page.add(torvo.Text("here", key="test:t"))).start()
+        self.addCleanup(app.stop)
+        self.client = StubClient(app.port)
+        self.addCleanup(self.client.close)
+        self.client.register()
+        text = self.key("t")
+        app.page.controls[0].value = "changed"
+        app.page.update()
+        self.attr(text, "value", "changed")
+        self.assertEqual(app.trace.tree().shape(), self.client.tree.shape())
+
     def test_counter(self):
         app, client = self.run_app("counter")
         count, plus, minus = self.key("count"), self.key("plus"), self.key("minus")

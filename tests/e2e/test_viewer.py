@@ -63,6 +63,24 @@ class ViewerTest(unittest.TestCase):
             run.driver.click(box)
             run.wait_attr(status, "value", "0 items left")
 
+    def test_changes_from_python_reach_the_screen(self):
+        import torvo
+
+        def main(page):
+            page.add(torvo.Text("before", key="test:label"))
+
+        with e2e.Run(main) as run:
+            run.wait_rendered()
+            label = run.control(key="test:label")
+            before = run.driver.find(label)
+            run.page.controls[0].value = "a much longer text than before"
+            run.page.controls[0].size = 30
+            run.page.update()
+            run.driver.idle()
+            after = run.driver.find(label)
+            self.assertGreater(after["width"], before["width"])
+            self.assertGreater(after["height"], before["height"])
+
     def test_window_size_from_python(self):
         with e2e.Run(e2e.EXAMPLES / "window") as run:
             run.wait_rendered()

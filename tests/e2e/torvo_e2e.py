@@ -2,6 +2,7 @@
 the real client.
 
     with Run(APP_DIR) as run:            # the app on a free port, torvo-view on it
+                                         # (or Run(main) for a main function run here)
         run.wait_registered()
         run.wait_rendered()
         button = run.control(key="test:plus")      # as the Python side sent it
@@ -78,6 +79,18 @@ def wait_until(predicate, timeout=TIMEOUT, interval=0.05, what="condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
+
+
+def end_process(process: subprocess.Popen | None):
+    """Terminates a process we started, killing it when it does not end."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def binary(variable: str) -> str:
@@ -182,13 +195,42 @@ class App:
         return self.log.read_text(errors="replace") if self.log.exists() else ""
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
+
+
+class InlineApp:
+    """An app whose main function runs in the test's own process, so that the
+    test can also change the page itself (`page`, then `page.update()`)."""
+
+    def __init__(self, main):
+        import torvo
+
+        self.work = Path(tempfile.mkdtemp(prefix="torvo-e2e-"))
+        self.trace = Trace(self.work / "trace.jsonl")
+        self.server = torvo.Server(main, port=0, trace_file=str(self.trace.path))
+        self.process = None
+
+    @property
+    def port(self) -> int:
+        return self.server.port
+
+    @property
+    def url(self) -> str:
+        return f"tcp://127.0.0.1:{self.server.port}"
+
+    @property
+    def page(self):
+        return self.server.page
+
+    def start(self) -> "InlineApp":
+        self.server.start()
+        return self
+
+    def output(self) -> str:
+        return "(in process)"
+
+    def stop(self):
+        self.server.stop()
 
 
 class Driver:
@@ -284,13 +326,7 @@ class Client:
     def stop(self):
         if self._driver is not None:
             self._driver.close()
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 def viewer(url: str, *flags: str) -> Client:
@@ -298,10 +334,13 @@ def viewer(url: str, *flags: str) -> Client:
 
 
 class Run:
-    """An app and torvo-view connected to it; stops both on exit."""
+    """An app and torvo-view connected to it; stops both on exit.
 
-    def __init__(self, app_dir: Path, *viewer_flags: str, env: dict | None = None):
-        self.app = App(app_dir, env)
+    `app` is an app folder (run as its own process) or a main function (run
+    in this process; `run.page` is then its page)."""
+
+    def __init__(self, app, *viewer_flags: str, env: dict | None = None):
+        self.app = InlineApp(app) if callable(app) else App(app, env)
         self.viewer_flags = viewer_flags
         self.client: Client | None = None
 
@@ -320,6 +359,11 @@ class Run:
     @property
     def trace(self) -> Trace:
         return self.app.trace
+
+    @property
+    def page(self):
+        """The page of an app run in this process."""
+        return self.app.page
 
     @property
     def driver(self) -> Driver:

@@ -11,7 +11,7 @@ Item {
     property alias leading: leadingSlot.data
     property alias actions: actionsRow.data
     readonly property var c: Kit.theme.colors
-    function bar(key, fallback) { return Kit.theme.component("appbar_theme", key, fallback) }
+    function bar(key, fallback) { return Kit.theme.revision, Kit.theme.component("appbar_theme", key, fallback) }
     property color color: scrolledUnder ? c.surfaceContainer : bar("bgcolor", bar("color", c.surface))
     property color foregroundColor: bar("foreground_color", c.onSurface)
     property real elevation: scrolledUnder ? bar("scroll_elevation", 3) : bar("elevation", 0)

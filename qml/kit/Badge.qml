@@ -6,7 +6,7 @@ import Torvo.Kit
 Rectangle {
     id: root
     property string text
-    function badge(key, fallback) { return Kit.theme.component("badge_theme", key, fallback) }
+    function badge(key, fallback) { return Kit.theme.revision, Kit.theme.component("badge_theme", key, fallback) }
     readonly property real size: text.length > 0 ? badge("large_size", 16) : badge("small_size", 6)
 
     implicitHeight: size

@@ -6,7 +6,7 @@ import Torvo.Kit
 Item {
     id: root
     readonly property var c: Kit.theme.colors
-    function bar(key, fallback) { return Kit.theme.component("bottom_app_bar_theme", key, fallback) }
+    function bar(key, fallback) { return Kit.theme.revision, Kit.theme.component("bottom_app_bar_theme", key, fallback) }
     property color color: bar("color", c.surfaceContainer)
     property real elevation: bar("elevation", 3)
     default property alias content: row.data

@@ -9,7 +9,7 @@ Item {
     property string variant: "elevated"
     property real shapeRadius: 12
     readonly property var c: Kit.theme.colors
-    function card(key, fallback) { return Kit.theme.component("card_theme", key, fallback) }
+    function card(key, fallback) { return Kit.theme.revision, Kit.theme.component("card_theme", key, fallback) }
     property color color: card("color", variant === "filled" ? c.surfaceContainerHighest
                                       : variant === "outlined" ? c.surface : c.surfaceContainerLow)
     property real elevation: card("elevation", variant === "elevated" ? 1 : 0)

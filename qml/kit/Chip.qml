@@ -9,9 +9,9 @@ import Torvo.Kit
 ButtonBase {
     id: control
     property string variant: "assist"
-    property bool showCheckmark: Kit.theme.component("chip_theme", "show_checkmark", true)
+    property bool showCheckmark: chip("show_checkmark", true)
     property bool elevated: false
-    function chip(key, fallback) { return Kit.theme.component("chip_theme", key, fallback) }
+    function chip(key, fallback) { return Kit.theme.revision, Kit.theme.component("chip_theme", key, fallback) }
     readonly property var c: Kit.theme.colors
 
     containerColor: selected ? chip("selected_color", c.secondaryContainer)

@@ -8,7 +8,7 @@ Item {
     id: root
     property real value: -1
     property real strokeWidth: 4
-    function progress(key, fallback) { return Kit.theme.component("progress_indicator_theme", key, fallback) }
+    function progress(key, fallback) { return Kit.theme.revision, Kit.theme.component("progress_indicator_theme", key, fallback) }
     property color color: progress("color", Kit.theme.colors.primary)
     property color trackColor: progress("circular_track_color", "transparent")
     readonly property bool indeterminate: value < 0

@@ -6,7 +6,7 @@ import Torvo.Kit
 Item {
     id: root
     property bool vertical: false
-    function divider(key, fallback) { return Kit.theme.component("divider_theme", key, fallback) }
+    function divider(key, fallback) { return Kit.theme.revision, Kit.theme.component("divider_theme", key, fallback) }
     property color color: divider("color", Kit.theme.colors.outlineVariant)
     property real thickness: divider("thickness", 1)
     property real space: divider("space", 16)

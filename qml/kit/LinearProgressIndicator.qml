@@ -7,7 +7,7 @@ import Torvo.Kit
 Item {
     id: root
     property real value: -1
-    function progress(key, fallback) { return Kit.theme.component("progress_indicator_theme", key, fallback) }
+    function progress(key, fallback) { return Kit.theme.revision, Kit.theme.component("progress_indicator_theme", key, fallback) }
     property color color: progress("color", Kit.theme.colors.primary)
     property color trackColor: progress("linear_track_color", Kit.theme.colors.surfaceContainerHighest)
     readonly property bool indeterminate: value < 0

@@ -10,7 +10,7 @@ Item {
     property int selectedIndex: 0
     signal activated(int index)
     readonly property var c: Kit.theme.colors
-    function bar(key, fallback) { return Kit.theme.component("navigation_bar_theme", key, fallback) }
+    function bar(key, fallback) { return Kit.theme.revision, Kit.theme.component("navigation_bar_theme", key, fallback) }
     property color color: bar("bgcolor", c.surfaceContainer)
     property real elevation: bar("elevation", 3)
     property string labelBehavior: bar("label_behavior", "alwaysShow")

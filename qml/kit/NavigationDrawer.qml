@@ -12,7 +12,7 @@ Item {
     property alias header: headerSlot.data
     signal activated(int index)
     readonly property var c: Kit.theme.colors
-    function drawer(key, fallback) { return Kit.theme.component("navigation_drawer_theme", key, fallback) }
+    function drawer(key, fallback) { return Kit.theme.revision, Kit.theme.component("navigation_drawer_theme", key, fallback) }
     property color color: drawer("bgcolor", modal ? c.surfaceContainerLow : c.surface)
     property real elevation: drawer("elevation", modal ? 1 : 0)
 

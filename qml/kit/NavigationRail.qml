@@ -11,7 +11,7 @@ Item {
     property alias leading: leadingSlot.data
     signal activated(int index)
     readonly property var c: Kit.theme.colors
-    function rail(key, fallback) { return Kit.theme.component("navigation_rail_theme", key, fallback) }
+    function rail(key, fallback) { return Kit.theme.revision, Kit.theme.component("navigation_rail_theme", key, fallback) }
     property color color: rail("bgcolor", c.surface)
     property string labelType: rail("label_type", "all")
     property real groupAlignment: rail("group_alignment", -1)

@@ -12,7 +12,7 @@ Item {
     signal action()
     signal closed()
     readonly property var c: Kit.theme.colors
-    function bar(key, fallback) { return Kit.theme.component("snackbar_theme", key, fallback) }
+    function bar(key, fallback) { return Kit.theme.revision, Kit.theme.component("snackbar_theme", key, fallback) }
     property color color: bar("bgcolor", c.inverseSurface)
     property real elevation: bar("elevation", 6)
     readonly property bool floating: bar("behavior", "floating") === "floating"

@@ -6,7 +6,7 @@ import Torvo.Kit
 // wait_duration (ms), vertical_offset, prefer_below.
 T.ToolTip {
     id: control
-    function tip(key, fallback) { return Kit.theme.component("tooltip_theme", key, fallback) }
+    function tip(key, fallback) { return Kit.theme.revision, Kit.theme.component("tooltip_theme", key, fallback) }
     readonly property bool preferBelow: tip("prefer_below", true)
 
     x: parent ? (parent.width - implicitWidth) / 2 : 0

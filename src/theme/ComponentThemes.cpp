@@ -568,12 +568,16 @@ void decodeValue(ComponentTheme& out, const ThemeKey& k, const Json& v, const Th
               unwrap(getWidgetStateProperty<bool>(v, [](const Json& x) { return parseBool(x); })));
         break;
     case K::textStyle:
+        setIf(out, key, unwrap(textStyleFromJson(v, scheme)));
+        break;
     case K::textStyleByState:
+        setIf(out, key, unwrap(getWidgetStateProperty<TextStyle>(v, [&](const Json& x) {
+                  expectObject(x, "a text style");
+                  return unwrap(textStyleFromJson(x, scheme));
+              })));
+        break;
     case K::locale:
-        // Text styles are decoded by the text layer of the decoders; until then the key is
-        // checked for its JSON kind and left unset.
-        if (!v.is_null() && !v.is_object())
-            fail(std::string(key) + " must be an object");
+        setIf(out, key, localeFromJson(v));
         break;
     case K::shape:
         setIf(out, key, unwrap(outlinedBorderFromJson(v)));

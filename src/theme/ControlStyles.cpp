@@ -113,6 +113,10 @@ Result<std::optional<ButtonStyle>> buttonStyleFromJSON(const Theme& theme, const
         s.shape = shapesByState(m("shape"), d.shape);
         s.iconSize = numbersByState(m("icon_size"));
         s.mouseCursor = cursorsByState(m("mouse_cursor"));
+        s.textStyle = unwrap(getWidgetStateProperty<TextStyle>(m("text_style"), [&](const Json& x) {
+            expectObject(x, "a text style");
+            return unwrap(textStyleFromJson(x, &theme));
+        }));
         if (!m("alignment").is_null())
             s.alignment = unwrap(alignmentFromJson(m("alignment")));
         s.enableFeedback = parseBool(m("enable_feedback"));
@@ -298,6 +302,16 @@ Result<InputDecoration> buildInputDecoration(const InputDecorationArgs& a) {
         d.counterElement = element(a.children.counter);
         d.counterText = counterText(text("countertext").value_or(""), a.valueLength, a.maxLength);
 
+        auto style = [&](std::string_view name) {
+            return unwrap(parseTextStyle(read(name), &theme));
+        };
+        d.labelStyle = style("labelstyle");
+        d.hintStyle = style("hintstyle");
+        d.helperStyle = style("helperstyle");
+        d.errorStyle = style("errorstyle");
+        d.counterStyle = style("counterstyle");
+        d.prefixStyle = style("prefixstyle");
+        d.suffixStyle = style("suffixstyle");
         d.hintText = text("hinttext");
         d.hintMaxLines = integer("hintmaxlines");
         d.helperMaxLines = integer("helpermaxlines");
@@ -397,7 +411,7 @@ Result<std::optional<StrutStyle>> strutStyleFromJson(const Json& object) {
         s.height = parseDouble(member(object, "height"));
         s.leading = parseDouble(member(object, "leading"));
         if (const Json& w = member(object, "weight"); w.is_string())
-            s.weight = w.get<std::string>();
+            s.weight = getFontWeight(w.get_ref<const std::string&>());
         s.italic = parseBool(member(object, "italic"), false);
         if (const Json& f = member(object, "font_family"); f.is_string())
             s.fontFamily = f.get<std::string>();

@@ -28,6 +28,7 @@ struct ButtonStyle {
     std::optional<WidgetStateMap<BorderSide>> side;
     std::optional<WidgetStateMap<OutlinedBorder>> shape;
     std::optional<WidgetStateMap<MouseCursor>> mouseCursor;
+    std::optional<WidgetStateMap<TextStyle>> textStyle;
     std::optional<Alignment> alignment;
     std::optional<bool> enableFeedback;
     std::optional<VisualDensity> visualDensity;
@@ -125,6 +126,8 @@ struct InputDecoration {
     QObject* counterElement = nullptr;
     std::string counterText;
 
+    std::optional<TextStyle> labelStyle, hintStyle, helperStyle, errorStyle, counterStyle,
+        prefixStyle, suffixStyle;
     std::optional<std::string> hintText;
     std::optional<std::int64_t> hintMaxLines, helperMaxLines, errorMaxLines;
     std::optional<Duration> hintFadeDuration;
@@ -179,7 +182,7 @@ OverlayVisibilityMode parseVisibilityMode(AttrText text, OverlayVisibilityMode f
 
 struct StrutStyle {
     std::optional<double> size, height, leading;
-    std::optional<std::string> weight; // a font weight name
+    std::optional<int> weight; // 100..900
     bool italic = false;
     std::optional<std::string> fontFamily;
     std::optional<bool> forceStrutHeight;

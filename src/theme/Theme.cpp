@@ -107,12 +107,75 @@ Theme baseTheme(std::optional<Swatch> swatch, std::optional<Color> seed, std::st
         t.scheme = colorSchemeFromSeed(QColor(0x21, 0x96, 0xF3), dark);
     // Desktop platforms are compact.
     t.visualDensity = VisualDensity::compact;
+    t.textTheme = defaultTextStyles(t.color(SchemeRole::OnSurface), t.fontFamily);
+    t.primaryTextTheme = defaultTextStyles(t.color(SchemeRole::OnPrimary), t.fontFamily);
     deriveThemeColors(t, swatch);
     t.cupertino = fixCupertinoTheme(CupertinoTheme{}, t);
     return t;
 }
 
+constexpr std::array<std::string_view, 15> kTextThemeKeys = {
+    "display_large",  "display_medium", "display_small", "headline_large", "headline_medium",
+    "headline_small", "title_large",    "title_medium",  "title_small",    "label_large",
+    "label_medium",   "label_small",    "body_large",    "body_medium",    "body_small"};
+
 } // namespace
+
+TextStyles defaultTextStyles(Color color, const std::string& fontFamily) {
+    // Size, line height, weight and letter spacing of each style of the type scale.
+    static constexpr std::array<std::array<double, 4>, 15> kScale = {{
+        {57, 64, 400, -0.25},
+        {45, 52, 400, 0},
+        {36, 44, 400, 0},
+        {32, 40, 400, 0},
+        {28, 36, 400, 0},
+        {24, 32, 400, 0},
+        {22, 28, 400, 0},
+        {16, 24, 500, 0.15},
+        {14, 20, 500, 0.1},
+        {14, 20, 500, 0.1},
+        {12, 16, 500, 0.5},
+        {11, 16, 500, 0.5},
+        {16, 24, 400, 0.5},
+        {14, 20, 400, 0.25},
+        {12, 16, 400, 0.4},
+    }};
+    TextStyles styles;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const auto [size, line, weight, spacing] = kScale[i];
+        TextStyle& s = styles[i];
+        s.size = size;
+        s.height = line / size;
+        s.weight = int(weight);
+        s.letterSpacing = spacing;
+        s.color = color;
+        if (!fontFamily.empty())
+            s.fontFamily = fontFamily;
+    }
+    return styles;
+}
+
+Result<TextStyles> parseTextTheme(const Theme& theme, const TextStyles& textTheme,
+                                  const Json& object) {
+    if (object.is_null())
+        return textTheme;
+    return guarded([&] {
+        expectObject(object, "a text theme");
+        TextStyles out = textTheme;
+        for (size_t i = 0; i < kTextThemeKeys.size(); ++i) {
+            auto it = object.find(std::string(kTextThemeKeys[i]));
+            if (it == object.end() || it->is_null())
+                continue;
+            if (auto style = unwrap(textStyleFromJson(*it, &theme)))
+                out[i] = *style;
+        }
+        return out;
+    });
+}
+
+std::optional<TextStyle> Theme::style(TextThemeStyle role) const {
+    return textTheme[size_t(role)];
+}
 
 std::optional<VisualDensity> parseVisualDensity(AttrText name) {
     if (!name)
@@ -349,6 +412,9 @@ Result<std::shared_ptr<const Theme>> themeFromJson(const Json& object, Brightnes
         out.pageTransitions =
             parsePageTransitions(member("page_transitions"), base.pageTransitions);
         out.scheme = unwrap(parseColorScheme(base, member("color_scheme")));
+        out.textTheme = unwrap(parseTextTheme(base, base.textTheme, member("text_theme")));
+        out.primaryTextTheme =
+            unwrap(parseTextTheme(base, base.primaryTextTheme, member("primary_text_theme")));
         for (int i = 0; i < kThemeColorCount; ++i)
             if (auto c = colorOf(member(kThemeColorKeys[i]), &base))
                 out.colors[i] = *c;

@@ -79,7 +79,12 @@ struct CupertinoTheme {
     bool operator==(const CupertinoTheme&) const = default;
 };
 
-class Theme : public ColorScheme {
+// The 15 styles of a text theme, in the order of TextThemeStyle.
+using TextStyles = std::array<TextStyle, 15>;
+// The Material 3 type scale in `color`, with `fontFamily` when not empty.
+TextStyles defaultTextStyles(Color color, const std::string& fontFamily);
+
+class Theme : public ColorScheme, public TextTheme {
 public:
     Brightness brightness = Brightness::light;
     bool useMaterial3 = true;
@@ -88,6 +93,8 @@ public:
     VisualDensity visualDensity = VisualDensity::compact;
     PageTransitions pageTransitions;
     std::array<Color, kThemeColorCount> colors;
+    TextStyles textTheme;
+    TextStyles primaryTextTheme; // on the primary color
     // Component themes by their theme key ("appbar_theme"); absent ones are the defaults.
     std::map<std::string, ComponentTheme, std::less<>> components;
     // The theme extension holding the system overlay style (none when not given).
@@ -98,8 +105,9 @@ public:
     Color color(ThemeColor c) const { return colors[size_t(c)]; }
     const ComponentTheme* component(std::string_view key) const;
 
-    // The decoders' view of the scheme.
+    // The decoders' view of the scheme and the text theme.
     std::optional<Color> color(ColorRole role) const override;
+    std::optional<TextStyle> style(TextThemeStyle role) const override;
 };
 
 // The default theme of a brightness: Material 3, seeded with Material blue.
@@ -120,5 +128,9 @@ CupertinoTheme fixCupertinoTheme(CupertinoTheme cupertino, const Theme& theme);
 
 // Replaces the roles that a "color_scheme" object gives (colors without theme names).
 Result<SchemeColors> parseColorScheme(const Theme& theme, const Json& object);
+// Replaces the styles that a text theme object gives ("body_medium": a text style decoded
+// against the theme); a given style replaces the old one whole.
+Result<TextStyles> parseTextTheme(const Theme& theme, const TextStyles& textTheme,
+                                  const Json& object);
 
 } // namespace torvo

@@ -6,6 +6,7 @@
 #include "decode/Decoration.h"
 #include "decode/Enums.h"
 #include "decode/Geometry.h"
+#include "decode/TextStyle.h"
 #include "decode/WidgetState.h"
 
 #include <QPointF>
@@ -33,15 +34,14 @@ struct TabIndicator {
 };
 
 // One decoded theme value. Enumerations are held by their canonical name ("alwaysShow").
-using ThemeValue =
-    std::variant<Color, double, bool, std::string, Duration, QPointF, EdgeInsets, Alignment,
-                 BorderSide, BorderRadius, OutlinedBorder, BoxConstraints, BoxDecoration,
-                 std::vector<BoxShadow>, MouseCursor, Clip, VisualDensity, TabIndicator,
-                 WidgetStateMap<Color>, WidgetStateMap<double>, WidgetStateMap<bool>,
-                 WidgetStateMap<std::string>, WidgetStateMap<MouseCursor>,
-                 WidgetStateMap<BorderSide>, WidgetStateMap<OutlinedBorder>,
-                 WidgetStateMap<EdgeInsets>, std::shared_ptr<const ButtonStyle>,
-                 std::shared_ptr<const MenuStyle>, std::shared_ptr<const SchemeOverrides>>;
+using ThemeValue = std::variant<
+    Color, double, bool, std::string, Duration, QPointF, EdgeInsets, Alignment, BorderSide,
+    BorderRadius, OutlinedBorder, BoxConstraints, BoxDecoration, std::vector<BoxShadow>,
+    MouseCursor, Clip, VisualDensity, TabIndicator, WidgetStateMap<Color>, WidgetStateMap<double>,
+    WidgetStateMap<bool>, WidgetStateMap<std::string>, WidgetStateMap<MouseCursor>,
+    WidgetStateMap<BorderSide>, WidgetStateMap<OutlinedBorder>, WidgetStateMap<EdgeInsets>,
+    std::shared_ptr<const ButtonStyle>, std::shared_ptr<const MenuStyle>,
+    std::shared_ptr<const SchemeOverrides>, TextStyle, WidgetStateMap<TextStyle>, Locale>;
 
 // A component's theme: the properties a theme sets, by their theme key ("bgcolor",
 // "elevation", ...). A key that is not here is left to the component's own default.

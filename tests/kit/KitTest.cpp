@@ -2,6 +2,8 @@
 // checks colors sampled from the image against the theme's values for that state.
 #include "Kit.h"
 
+#include "ControlStyles.h"
+#include "KitStyles.h"
 #include "KitTheme.h"
 
 #include <QQmlComponent>
@@ -400,6 +402,7 @@ private slots:
     void componentColors_data();
     void componentColors();
     void themeInheritance();
+    void decodedTheme();
 };
 
 void KitTest::componentColors_data() {
@@ -471,6 +474,57 @@ Item {
     qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(scope))->setTheme(&light);
     QCOMPARE(themeOf(inner), &light);
     QCOMPARE(themeOf(popupText), &light);
+}
+
+// A decoded theme drives the kit: its scheme, its component themes and button styles.
+void KitTest::decodedTheme() {
+    auto decoded = parseTheme(std::string_view(R"({"color_scheme_seed": "green",
+        "card_theme": {"color": "#ff0000"}, "visual_density": "standard"})"),
+                              Brightness::dark);
+    QVERIFY(decoded.ok());
+    KitTheme theme;
+    theme.setAnimationScale(0);
+    theme.setTheme(*decoded);
+    QCOMPARE(theme.density(), 0.0);
+    QVERIFY(theme.dark());
+
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("data:text/plain,") + QUrl::toPercentEncoding(R"(
+import QtQuick
+import Torvo.Kit
+Rectangle {
+    width: 300; height: 200
+    Card { objectName: "card"; x: 10; y: 10; width: 80; height: 60 }
+    FilledButton { objectName: "button"; x: 120; y: 20; text: "Go" }
+})")));
+    QVERIFY(view.rootObject());
+    qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(view.rootObject()))
+        ->setTheme(&theme);
+    auto* button = view.rootObject()->findChild<QQuickItem*>("button");
+    ButtonStyleDefaults defaults;
+    defaults.background = Color(0xFF00FF00);
+    auto style = parseButtonStyle(
+        **decoded, std::string_view(R"({"bgcolor": {"hovered": "blue"}})"), defaults);
+    QVERIFY(style.ok() && *style);
+    auto* styleObject = new KitButtonStyle(std::make_shared<ButtonStyle>(**style), &view);
+    button->setProperty("buttonStyle", QVariant::fromValue<QObject*>(styleObject));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto pixel = [&](QPoint p) {
+        QTest::qWait(20);
+        return view.grabWindow().pixelColor(p);
+    };
+    QVERIFY(near(pixel({20, 40}), QColor(Qt::red)));
+    // The style's default fills the state map at rest; its hovered entry wins on hover.
+    QVERIFY(near(pixel({128, 40}), QColor(0, 255, 0)));
+    QTest::mouseMove(&view, QPoint(150, 40));
+    QVERIFY(near(pixel({128, 40}),
+                 KitTheme::blend(QColor(0x21, 0x96, 0xF3), theme.colors()->onPrimary, 0.08)));
+    // Changing the theme's component themes redraws the card.
+    auto other =
+        parseTheme(std::string_view(R"({"card_theme": {"color": "#0000ff"}})"), Brightness::light);
+    theme.setTheme(*other);
+    QVERIFY(near(pixel({20, 40}), QColor(Qt::blue)));
 }
 
 QTEST_MAIN(KitTest)

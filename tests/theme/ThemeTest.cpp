@@ -86,6 +86,27 @@ TEST(Theme, Overrides) {
     EXPECT_EQ(colors->color(ThemeColor::divider), Color(0xFF123456));
 }
 
+TEST(Theme, TextThemeStylesAreReplacedNotMerged) {
+    auto base = theme(R"({"font_family": "Serif"})");
+    const TextStyle& baseBody = base->textTheme[size_t(TextThemeStyle::bodyMedium)];
+    EXPECT_EQ(baseBody.size, 14);
+    EXPECT_EQ(baseBody.fontFamily, "Serif");
+    EXPECT_EQ(baseBody.color->toQColor(), base->scheme[SchemeRole::OnSurface]);
+    auto t = theme(R"({"text_theme": {"body_medium": {"size": 20}},
+                       "primary_text_theme": {"title_large": {"color": "primary"}}})");
+    const TextStyle& body = t->textTheme[size_t(TextThemeStyle::bodyMedium)];
+    EXPECT_EQ(body.size, 20);
+    EXPECT_FALSE(body.weight);
+    EXPECT_FALSE(body.color);
+    EXPECT_EQ(t->textTheme[size_t(TextThemeStyle::bodyLarge)].size, 16);
+    EXPECT_EQ(t->primaryTextTheme[size_t(TextThemeStyle::titleLarge)].color->toQColor(),
+              t->scheme[SchemeRole::Primary]);
+    EXPECT_EQ(t->style(TextThemeStyle::bodyMedium), body);
+    EXPECT_FALSE(
+        parseTheme(std::string_view(R"({"text_theme": {"body_medium": 3}})"), Brightness::light)
+            .ok());
+}
+
 TEST(Theme, NestedThemeKeepsTheParentsBase) {
     auto parent = theme(R"({"color_scheme_seed": "purple", "card_theme": {"elevation": 3}})",
                         Brightness::dark);
@@ -166,6 +187,17 @@ TEST(ComponentThemes, Decoders) {
     EXPECT_FALSE(component(*button, "button_theme").has("button_color"));
     EXPECT_FALSE(component(*button, "button_theme").has("shape"));
     EXPECT_EQ(*component(*button, "button_theme").get<double>("height"), 40);
+    // Text styles, by state too.
+    auto nav = theme(R"({"navigation_bar_theme": {"label_text_style": {"selected": {"size": 13}}},
+                        "appbar_theme": {"title_text_style": {"weight": "bold"}}})");
+    const auto* labels =
+        component(*nav, "navigation_bar_theme").get<WidgetStateMap<TextStyle>>("label_text_style");
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->resolve({WidgetState::selected})->size, 13);
+    EXPECT_EQ(component(*nav, "appbar_theme").get<TextStyle>("title_text_style")->weight, 700);
+    EXPECT_FALSE(
+        component(*theme(R"({"date_picker_theme": {}})"), "date_picker_theme").has("locale"));
+
     // Unknown values leave the property unset.
     auto unset =
         theme(R"({"date_picker_theme": {"elevation": "high", "shape": {"type": "blob"}}})");

@@ -2,6 +2,7 @@
 #include "page/routing/RouteState.h"
 #include "page/routing/RoutesViewModel.h"
 #include "page/scroll/ScrollLogic.h"
+#include "page/views/DrawerSync.h"
 #include "page/window/PageWindowUpdate.h"
 #include "window/WindowLog.h"
 #include "window/WindowManager.h"
@@ -14,14 +15,8 @@
 using namespace torvo;
 
 namespace {
-using Attrs = std::map<std::string, std::string>;
-PageWindowAttributes attrs(const Attrs& map) {
-    return PageWindowAttributes::read([&](std::string_view name) -> std::optional<std::string> {
-        auto it = map.find(std::string(name));
-        if (it == map.end())
-            return std::nullopt;
-        return it->second;
-    });
+PageWindowAttributes attrs(const AttrMap& map) {
+    return PageWindowAttributes::read(Control("page", "", "page", std::nullopt, {}, map));
 }
 
 ControlPtr control(std::string id, std::string parent, std::string type,
@@ -171,6 +166,36 @@ private slots:
         update.scrollDelta = 5;
         QCOMPARE(update.toJson(),
                  R"({"t":"update","p":10.0,"minse":0.0,"maxse":500.0,"vd":300.0,"sd":5.0})");
+    }
+
+    void drawerSynchronisation() {
+        struct Case {
+            const char* what;
+            DrawerSyncInput in;
+            DrawerSyncActions expected;
+        };
+        const Case cases[] = {
+            {"opened from Python",
+             {true, false, false, true, false},
+             {false, true, false, false, true}},
+            {"opening closes the other drawer",
+             {true, false, false, true, true},
+             {true, true, false, false, true}},
+            {"closed by the user",
+             {true, false, true, true, false},
+             {false, false, true, false, false}},
+            {"closed from Python",
+             {true, true, true, false, false},
+             {false, false, false, true, false}},
+            {"stays open", {true, true, true, true, false}, {}},
+            {"stays closed", {true, false, false, false, false}, {}},
+        };
+        for (const Case& c : cases)
+            QVERIFY2(syncDrawer(c.in) == c.expected, c.what);
+        QCOMPARE(checkedIndex(2, 3), 2);
+        QVERIFY(!checkedIndex(3, 3));
+        QVERIFY(!checkedIndex(-1, 3));
+        QVERIFY(!checkedIndex(std::nullopt, 3));
     }
 
     void windowUpdateAppliesChangedAttributesOnly() {

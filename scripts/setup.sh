@@ -37,5 +37,5 @@ fi
 [ "${1:-}" = "--deps" ] && exit 0
 
 build_dir="${TORVO_BUILD_DIR:-$here/build}"
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TORVO_BUILD_TYPE:-RelWithDebInfo}"
+cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TORVO_BUILD_TYPE:-Release}"
 cmake --build "$build_dir" -j"$(nproc)"

@@ -4,6 +4,7 @@
 // lookup tables are built once, on first use.
 
 #include "decode/Scalars.h"
+#include "store/Brightness.h"
 
 #include <optional>
 #include <string_view>
@@ -31,9 +32,8 @@ private:
 
 template <class E> struct EnumNames; // specialised by TORVO_ENUM
 
-// Declares `enum class Name { a, b, ... }` whose names are decodable with `parseEnum<Name>`.
-#define TORVO_ENUM(Name, ...)                                                                      \
-    enum class Name { __VA_ARGS__ };                                                               \
+// Makes an enumeration declared elsewhere decodable; the names are listed in enumerator order.
+#define TORVO_ENUM_NAMES(Name, ...)                                                                \
     template <> struct EnumNames<Name> {                                                           \
         static const std::vector<std::string_view>& names() {                                      \
             static const std::vector<std::string_view> list =                                      \
@@ -45,6 +45,11 @@ template <class E> struct EnumNames; // specialised by TORVO_ENUM
             return lookup;                                                                         \
         }                                                                                          \
     };
+
+// Declares `enum class Name { a, b, ... }` whose names are decodable with `parseEnum<Name>`.
+#define TORVO_ENUM(Name, ...)                                                                      \
+    enum class Name { __VA_ARGS__ };                                                               \
+    TORVO_ENUM_NAMES(Name, __VA_ARGS__)
 
 // The value named `text` (any case), or none for absent or unknown text.
 template <class E> std::optional<E> parseEnum(AttrText text) {
@@ -100,7 +105,7 @@ TORVO_ENUM(ListTileControlAffinity, leading, trailing, platform)
 TORVO_ENUM(Assertiveness, polite, assertive)
 TORVO_ENUM(StackFit, loose, expand, passthrough)
 TORVO_ENUM(DismissDirection, vertical, horizontal, endToStart, startToEnd, up, down, none)
-TORVO_ENUM(Brightness, dark, light)
+TORVO_ENUM_NAMES(Brightness, light, dark)
 TORVO_ENUM(PaintingStyle, fill, stroke)
 TORVO_ENUM(MainAxisAlignment, start, end, center, spaceBetween, spaceAround, spaceEvenly)
 TORVO_ENUM(CrossAxisAlignment, start, end, center, stretch, baseline)

@@ -2,6 +2,7 @@
 // The store's whole state.
 
 #include "protocol/MediaData.h"
+#include "store/Brightness.h"
 #include "store/ControlMap.h"
 
 #include <map>
@@ -10,10 +11,6 @@
 #include <string_view>
 
 namespace torvo {
-
-enum class Brightness { light, dark };
-// "light" or "dark".
-std::string_view brightnessName(Brightness brightness);
 
 // Size of the page area in logical pixels.
 struct PageSize {

@@ -9,7 +9,7 @@ import textwrap
 import time
 import unittest
 
-from tests.client_stub import StubClient
+from torvo.testing import StubClient
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIBRARY = os.path.dirname(HERE)

@@ -71,6 +71,11 @@ class ValueTextTest(unittest.TestCase):
         control.on_change = None
         control.bgcolor = ""
         self.assertEqual(control.attrs, {"keyboardtype": "email"})
+        # a control moved from a named slot to the unnamed children loses the name
+        control.controls.append(control.child("label"))
+        control.set_child("label", None)
+        self.assertEqual([c.slot for c in control.children], [None])
+        self.assertEqual(Control("row", [Control("text", slot="leading")]).children[0].slot, "leading")
         for reserved in ("i", "t", "C"):
             with self.subTest(reserved=reserved), self.assertRaises(ValueError):
                 control.set(reserved, "x")

@@ -1,5 +1,6 @@
 """The library against a client stand-in over real sockets."""
 
+import asyncio
 import base64
 import json
 import os
@@ -11,7 +12,7 @@ import unittest
 
 import torvo
 from torvo import websocket
-from tests.client_stub import StubClient, python_shape
+from torvo.testing import StubClient, python_shape
 
 
 class ServerCase(unittest.TestCase):
@@ -85,7 +86,8 @@ class RegistrationTest(ServerCase):
         self.assertEqual([controls[c]["t"] for c in page["c"]], ["view"])
         self.assertTrue(self.ready.wait(5))
         self.sync(client)
-        self.assertEqual(self.page.platform, "linux")
+        self.assertEqual(self.page.client_platform, "linux")
+        self.assertIsNone(self.page.platform)  # the page's own attribute stays unset
         self.assertEqual(self.page.width, 800.0)
         self.assertEqual(calls, [1])
 
@@ -268,14 +270,18 @@ class EventTest(ServerCase):
         self.assertNotIn("value", self.page.attrs)
         self.assertEqual(len(logs.records), 8)
 
-    def test_failing_handler_is_logged_and_the_next_event_runs(self):
+    def test_failing_handler_is_logged_and_the_next_async_one_runs(self):
         done = threading.Event()
 
         def fail(e):
             raise RuntimeError("boom")
 
         a = torvo.ElevatedButton("a", on_click=fail)
-        b = torvo.ElevatedButton("b", on_click=lambda e: done.set())
+        async def later(e):
+            await asyncio.sleep(0)
+            done.set()
+
+        b = torvo.ElevatedButton("b", on_click=later)
         self.start(lambda page: page.add(a, b))
         client = self.connect_and_wait()
         with self.assertLogs("torvo", "ERROR"):

@@ -125,6 +125,7 @@ class Control:
         object.__setattr__(self, "_type", type.lower())
         object.__setattr__(self, "_id", _new_id())
         object.__setattr__(self, "_slot", slot)
+        object.__setattr__(self, "_own_slot", slot)  # the slot when among `controls`
         object.__setattr__(self, "_attrs", {})
         object.__setattr__(self, "_named", {})
         object.__setattr__(self, "_controls", list(controls or []))
@@ -172,7 +173,9 @@ class Control:
             for child in value if isinstance(value, list) else [value]:
                 object.__setattr__(child, "_slot", slot)
                 result.append(child)
-        result.extend(self._controls)
+        for child in self._controls:
+            object.__setattr__(child, "_slot", child._own_slot)
+            result.append(child)
         return result
 
     def set_child(self, slot: str, value: "Control | Iterable[Control] | None"):

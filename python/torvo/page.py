@@ -103,7 +103,9 @@ class Page(Control):
 
     `page.views` are its screens (one to start with); `page.controls` and
     `page.add()` work on the first view; `page.overlay` holds dialogs, snack
-    bars and the other controls that float over the views.
+    bars and the other controls that float over the views. `client_platform`
+    is the platform the client registered from ("linux"); the attribute
+    `platform` sets the platform the page renders for.
     """
 
     title = Attr("title", str)
@@ -111,6 +113,8 @@ class Page(Control):
     width = Attr("width", float)
     height = Attr("height", float)
     theme_mode = Attr("themeMode", str)
+    platform = Attr("platform", str)
+    platform_brightness = Attr("platformBrightness", str)
 
     def __init__(self, session):
         Control.__init__(self, "page")
@@ -121,8 +125,7 @@ class Page(Control):
         object.__setattr__(self, "_tokens", 0)
         object.__setattr__(self, "window", Window(self))
         object.__setattr__(self, "client_storage", ClientStorage(self))
-        object.__setattr__(self, "platform", "")
-        object.__setattr__(self, "platform_brightness", "")
+        object.__setattr__(self, "client_platform", "")
 
     @property
     def session_id(self) -> str:

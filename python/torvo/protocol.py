@@ -136,18 +136,17 @@ def parse_bool(text: str | None, default: bool | None = False) -> bool | None:
 
 
 def parse_float(text: str | None, default: float | None = None) -> float | None:
-    if text is None or text == "":
-        return default
-    try:
-        return float(text)
-    except ValueError:
-        return default
+    return _parse(float, text, default)
 
 
 def parse_int(text: str | None, default: int | None = None) -> int | None:
+    return _parse(int, text, default)
+
+
+def _parse(kind, text, default):
     if text is None or text == "":
         return default
     try:
-        return int(text)
+        return kind(text)
     except ValueError:
         return default

@@ -236,6 +236,8 @@ class Server:
             self.session.handle(action, payload, connection.send)
         except protocol.ProtocolError as error:
             log.warning("dropped a message from %s: %s", connection.peer, error)
+        except Exception:  # a fault of ours or of the app: the connection goes on
+            log.exception("handling a message from %s failed", connection.peer)
 
     def _activate(self, connection: _Connection):
         with self._lock:

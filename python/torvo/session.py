@@ -3,6 +3,8 @@ and method calls."""
 
 from __future__ import annotations
 
+import asyncio
+import inspect
 import itertools
 import json
 import logging
@@ -228,7 +230,12 @@ class Session:
         if action == protocol.REGISTER_WEB_CLIENT:
             self._register(_object(payload), send)
         elif action == protocol.UPDATE_CONTROL_PROPS:
-            self._update_props(_object(payload))
+            props = _object(payload).get("props")
+            if not isinstance(props, list):
+                raise protocol.ProtocolError("updateControlProps without a props list")
+            # In line with the events: a handler sees the values as they
+            # were when its event was sent.
+            self._events.put((self._update_props, (props,)))
         elif action == protocol.PAGE_EVENT_FROM_WEB:
             self._page_event(_object(payload))
         else:
@@ -241,10 +248,7 @@ class Session:
             self._started = True
             self._send = send
             page = self.page
-            object.__setattr__(page, "platform", texts.get("platform", page.platform))
-            object.__setattr__(
-                page, "platform_brightness", texts.get("platformBrightness", page.platform_brightness)
-            )
+            object.__setattr__(page, "client_platform", texts.get("platform", page.client_platform))
             if first:
                 for key, attr in (
                     ("pageRoute", "route"),
@@ -271,10 +275,7 @@ class Session:
         if first and self._main is not None:
             threading.Thread(target=self._run_main, name="torvo-main", daemon=True).start()
 
-    def _update_props(self, payload: dict):
-        props = payload.get("props")
-        if not isinstance(props, list):
-            raise protocol.ProtocolError("updateControlProps without a props list")
+    def _update_props(self, props: list):
         with self._lock:
             for change in props:
                 if not isinstance(change, dict) or not all(isinstance(v, str) for v in change.values()):
@@ -306,12 +307,7 @@ class Session:
         if target == "page" and name == "invoke_method_result":
             self._method_result(data)
             return
-        with self._lock:
-            control = self._controls.get(target)
-        if control is None:
-            log.warning("event %r for unknown control %r", name, target)
-            return
-        self._events.put((control, name, data))
+        self._events.put((self._dispatch, (target, name, data)))
 
     def _method_result(self, data: str):
         try:
@@ -334,7 +330,7 @@ class Session:
 
     def _run_main(self):
         try:
-            self._main(self.page)
+            _call(self._main, self.page)
         except SystemExit as stop:
             self.request_exit(_exit_code(stop))
         except Exception as error:  # the app's own failure: show it
@@ -343,14 +339,22 @@ class Session:
 
     def _dispatch_events(self):
         while True:
-            control, name, data = self._events.get()
-            for handler in control.handlers(name):
-                try:
-                    handler(Event(control, name, data, self.page))
-                except SystemExit as stop:
-                    self.request_exit(_exit_code(stop))
-                except Exception:
-                    log.exception("handler of %r on %s failed", name, control.id)
+            work, arguments = self._events.get()
+            work(*arguments)
+
+    def _dispatch(self, target: str, name: str, data: str):
+        with self._lock:
+            control = self._controls.get(target)
+        if control is None:
+            log.warning("event %r for unknown control %r", name, target)
+            return
+        for handler in control.handlers(name):
+            try:
+                _call(handler, Event(control, name, data, self.page))
+            except SystemExit as stop:
+                self.request_exit(_exit_code(stop))
+            except Exception:
+                log.exception("handler of %r on %s failed", name, control.id)
 
     def crash(self, message: str):
         """Tells the client the session failed; it shows the message."""
@@ -411,6 +415,13 @@ class Session:
         if call.error:
             raise MethodError(call.error)
         return call.result
+
+
+def _call(function, argument):
+    """Calls a function of the app; a coroutine function runs to its end."""
+    if inspect.iscoroutinefunction(function):
+        return asyncio.run(function(argument))
+    return function(argument)
 
 
 def _object(payload: Any) -> dict:

@@ -1,5 +1,6 @@
-"""A stand-in for the desktop client: speaks the wire protocol over a real
-socket and keeps the control tree the way the client's store does."""
+"""Test helpers: a stand-in for the desktop client that speaks the wire
+protocol over a real socket, and a model of the client's control tree that
+applies the messages the way the client's store does."""
 
 from __future__ import annotations
 
@@ -238,6 +239,16 @@ class StubClient:
             if control["t"] == type_name and all(control.get(k) == v for k, v in attrs.items()):
                 return control_id
         raise KeyError(f"no {type_name} with {attrs}")
+
+    def find_key(self, name):
+        """Id of the control whose "key" attribute is "test:" + name."""
+        return self.find_attrs(key="test:" + name)
+
+    def find_attrs(self, **attrs):
+        for control_id, control in self.tree.controls.items():
+            if all(control.get(k) == v for k, v in attrs.items()):
+                return control_id
+        raise KeyError(f"no control with {attrs}")
 
     def close(self):
         try:

@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Templates as T
+import Torvo.Kit
+
+// What every Material button shares: a container of a shape with an outline, an elevation
+// shadow with surface tint, the state layer with its ripple, the focus ring, a label with an
+// optional leading icon, density, and per-state overrides from a button style.
+T.Button {
+    id: control
+
+    // The variant's colors and elevations at rest; a button style overrides them per state.
+    property color containerColor: "transparent"
+    property color contentColor: Kit.theme.colors.primary
+    property color stateLayerColor: contentColor
+    property color outlineColor: "transparent"
+    property real outlineWidth: 0
+    property real restElevation: 0
+    property real hoverElevation: restElevation
+    property color disabledContainerColor: containerColor.a > 0
+        ? Kit.theme.alpha(Kit.theme.colors.onSurface, Kit.theme.disabledContainerOpacity)
+        : "transparent"
+    property color disabledContentColor: Kit.theme.alpha(Kit.theme.colors.onSurface,
+                                                         Kit.theme.disabledContentOpacity)
+    property color disabledOutlineColor: outlineWidth > 0
+        ? Kit.theme.alpha(Kit.theme.colors.onSurface, Kit.theme.disabledContainerOpacity)
+        : "transparent"
+    property color surfaceTintColor: "transparent"
+    property real shapeRadius: height / 2
+    property real baseHeight: 40
+    property string textStyle: "labelLarge"
+    property string iconGlyph
+    property string iconFamily: "Material Icons"
+    property real iconSize: 18
+    property real iconSpacing: 8
+    property bool selected: false
+    property bool error: false
+    // A button style: an object with value(key, states, fallback) giving a per-state value
+    // for the style's keys ("bgcolor", "color", "overlay_color", "elevation", ...).
+    property var buttonStyle: null
+
+    // The current interaction states as the style's state maps see them.
+    readonly property int widgetStates: (hovered ? 1 : 0) | (visualFocus ? 2 : 0)
+        | (down ? 4 : 0) | (selected ? 16 : 0) | (!enabled ? 64 : 0) | (error ? 128 : 0)
+    function styled(key, fallback) {
+        if (!buttonStyle)
+            return fallback
+        const v = buttonStyle.value(key, widgetStates, fallback)
+        return v === undefined || v === null ? fallback : v
+    }
+
+    readonly property color effectiveContainerColor:
+        styled("bgcolor", enabled ? containerColor : disabledContainerColor)
+    readonly property color effectiveContentColor:
+        styled("color", enabled ? contentColor : disabledContentColor)
+    readonly property color effectiveIconColor: styled("icon_color", effectiveContentColor)
+    readonly property color effectiveStateLayerColor: styled("overlay_color", stateLayerColor)
+    readonly property real effectiveElevation: styled("elevation",
+        !enabled ? 0 : (hovered && !down) ? hoverElevation : restElevation)
+    readonly property color effectiveOutlineColor:
+        styled("side_color", enabled ? outlineColor : disabledOutlineColor)
+    readonly property real effectiveOutlineWidth: styled("side_width", outlineWidth)
+    readonly property real effectiveRadius: styled("shape_radius", shapeRadius)
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    leftPadding: iconGlyph.length > 0 ? 16 : 24
+    rightPadding: 24
+    topPadding: 0
+    bottomPadding: 0
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(0, baseHeight + 4 * Kit.theme.density)
+    font: Kit.theme.typography[textStyle]
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: control.iconGlyph.length > 0 && control.text.length > 0 ? control.iconSpacing : 0
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: control.iconGlyph
+                family: control.iconFamily
+                size: control.iconSize
+                color: control.effectiveIconColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text.length > 0
+                text: control.text
+                textFormat: Text.PlainText
+                font: control.font
+                color: control.effectiveContentColor
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    background: Item {
+        implicitHeight: control.implicitHeight
+        Elevation {
+            elevation: control.effectiveElevation
+            radius: container.radius
+        }
+        Rectangle {
+            id: container
+            anchors.fill: parent
+            radius: Math.min(control.effectiveRadius, height / 2, width / 2)
+            color: Kit.theme.tinted(control.effectiveContainerColor, control.surfaceTintColor,
+                                    control.effectiveElevation)
+            border.width: control.effectiveOutlineWidth
+            border.color: control.effectiveOutlineColor
+        }
+        StateLayer {
+            radius: container.radius
+            color: control.effectiveStateLayerColor
+            hovered: control.hovered
+            pressed: control.down
+            focused: control.visualFocus
+            pressPoint: Qt.point(control.pressX, control.pressY)
+        }
+        FocusRing {
+            shapeRadius: container.radius
+            shown: control.visualFocus
+        }
+    }
+}

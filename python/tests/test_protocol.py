@@ -81,5 +81,24 @@ class ValueTextTest(unittest.TestCase):
                 control.set(reserved, "x")
 
 
+class EnvironmentTest(unittest.TestCase):
+    def test_reads_what_the_client_sets(self):
+        from torvo.env import Environment
+
+        environment = Environment.read({
+            "TORVO_APP_STORAGE_DATA": "/d", "TORVO_APP_STORAGE_TEMP": "/t",
+            "TORVO_APP_CONSOLE": "/t/console.log", "TORVO_PLATFORM": "linux",
+            "TORVO_SERVER_PORT": "4321", "TORVO_PYTHON_CALLBACK_SOCKET_ADDR": "127.0.0.1:9",
+        })
+        self.assertEqual((environment.storage_data, environment.platform, environment.server_port),
+                         ("/d", "linux", 4321))
+        self.assertTrue(environment.under_client)
+        alone = Environment.read({})
+        self.assertEqual((alone.server_port, alone.under_client), (None, False))
+        for bad in ("x", "0", "70000"):
+            with self.subTest(port=bad), self.assertRaises(ValueError):
+                Environment.read({"TORVO_SERVER_PORT": bad})
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -97,8 +97,12 @@ class RegistrationTest(ServerCase):
         session_id = first.session_id
         first.close()
         self.page.add(torvo.Text("two"))  # while no client is connected
+        self.page.window.height = 500  # a request not sent yet
         second = self.connect()
-        payload = second.register(session_id)
+        payload = second.register(session_id, pageWidth="900.0", windowHeight="700.0")
+        # the client's present size is taken, the app's pending request kept
+        self.assertEqual(second.tree.attrs("page")["width"], "900.0")
+        self.assertEqual(second.tree.attrs("page")["windowheight"], "500")
         self.assertEqual(payload["session"]["id"], session_id)
         self.assertEqual(second.tree.shape(), python_shape(self.page))
         texts = [c["value"] for c in second.tree.controls.values() if c["t"] == "text"]
@@ -110,6 +114,14 @@ class RegistrationTest(ServerCase):
         self.sync(second)
         second.event(button.id, "click")
         self.assertTrue(clicked.wait(5))
+
+    def test_serves_on_the_ipv6_loopback(self):
+        server = torvo.Server(None, host="::1", port=0).start()
+        self.addCleanup(server.stop)
+        self.assertEqual(server.url, f"tcp://[::1]:{server.port}")
+        client = StubClient(server.port, host="::1")
+        self.addCleanup(client.close)
+        self.assertEqual(client.register()["session"]["id"], server.session.id)
 
     def test_new_connection_replaces_the_old_one(self):
         self.start()

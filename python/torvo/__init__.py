@@ -48,6 +48,7 @@ from .controls import (
     View,
     create,
 )
+from .env import Environment
 from .page import ClientStorage, Page, Window
 from .protocol import ProtocolError
 from .server import Server, app

@@ -108,10 +108,11 @@ class Control:
     """One node of the control tree.
 
     Keyword arguments become attributes (named as the client spells them,
-    camelCase or lower case: `bgcolor`, `keyboardType`), named child controls (a control or a list
-    of controls: `content=Text("hi")`, `action=[...]`) or event handlers
-    (`on_click=handler`, which also sets the gate attribute "onclick").
-    Unnamed children go in `controls`.
+    camelCase or lower case: `bgcolor`, `keyboardType`), named child controls
+    (a control or a list of controls: `content=Text("hi")`, `action=[...]`)
+    or event handlers (`on_click=handler`, which also sets the gate attribute
+    "onclick"). Unnamed children go in `controls`; `slot` names this control
+    among its parent's unnamed children.
     """
 
     def __init__(

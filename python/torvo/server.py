@@ -12,6 +12,7 @@ import threading
 from typing import Any, Callable
 
 from . import protocol, websocket
+from .env import Environment
 from .page import Page
 from .session import Session
 
@@ -104,14 +105,19 @@ class Server:
 
     @property
     def url(self) -> str:
-        return f"tcp://{self.host}:{self.port}"
+        return f"tcp://{self._authority()}"
 
     @property
     def web_url(self) -> str:
-        return f"http://{self.host}:{self.port}/"
+        return f"http://{self._authority()}/"
+
+    def _authority(self) -> str:
+        host = f"[{self.host}]" if ":" in self.host else self.host
+        return f"{host}:{self.port}"
 
     def start(self) -> "Server":
-        main_socket = socket.create_server((self.host, self.port))
+        family = socket.AF_INET6 if ":" in self.host else socket.AF_INET
+        main_socket = socket.create_server((self.host, self.port), family=family)
         self.port = main_socket.getsockname()[1]
         self._listeners.append(main_socket)
         if self.host in ("127.0.0.1", "localhost") and socket.has_ipv6:
@@ -207,7 +213,7 @@ class Server:
         method, path, headers = websocket.read_request(connection.sock, start)
         if not websocket.is_upgrade(method, headers):
             if method == "GET" and path.split("?")[0] == "/":
-                body = f"A Torvo app. Open it with: torvo-view http://{self.host}:{self.port}/\n"
+                body = f"A Torvo app. Open it with: torvo-view {self.web_url}\n"
                 connection.send_raw(websocket.plain_response("200 OK", body))
             else:
                 connection.send_raw(websocket.plain_response("404 Not Found", "not found\n"))
@@ -289,12 +295,12 @@ def app(
     app ends when the client has been gone for a few seconds; the process
     then ends with the exit code given to page.exit() (0 by default).
     """
-    env_port = os.environ.get("TORVO_SERVER_PORT")
-    if env_port:
-        port = int(env_port)
+    environment = Environment.read()
+    if environment.server_port is not None:
+        port = environment.server_port
     elif port is None:
         port = DEFAULT_PORT
-    under_client = bool(os.environ.get("TORVO_PYTHON_CALLBACK_SOCKET_ADDR"))
+    under_client = environment.under_client
     if exit_grace is None and under_client:
         exit_grace = CLIENT_GRACE_SECONDS
     server = Server(

@@ -249,21 +249,15 @@ class Session:
             self._send = send
             page = self.page
             object.__setattr__(page, "client_platform", texts.get("platform", page.client_platform))
-            if first:
-                for key, attr in (
-                    ("pageRoute", "route"),
-                    ("pageWidth", "width"),
-                    ("pageHeight", "height"),
-                    ("windowWidth", "windowwidth"),
-                    ("windowHeight", "windowheight"),
-                    ("windowTop", "windowtop"),
-                    ("windowLeft", "windowleft"),
-                    ("media", "media"),
-                    ("platformBrightness", "platformbrightness"),
-                ):
-                    if texts.get(key):
-                        page._attrs[attr] = texts[key]
-            elif texts.get("sessionId") not in ("", self.id):
+            # Every registration reports the client's present geometry, route
+            # and media, which may have changed while it was away; a value the
+            # app set and has not sent yet is its request and stays.
+            sent = self._sent.get("page")
+            for key, attr in _REGISTRATION_ATTRS:
+                pending = sent is not None and page._attrs.get(attr) != sent.attrs.get(attr)
+                if texts.get(key) and not pending:
+                    page._attrs[attr] = texts[key]
+            if not first and texts.get("sessionId") not in ("", self.id):
                 log.info("client registered with unknown session %r", texts.get("sessionId"))
             tree = self._full_tree()
             send(
@@ -415,6 +409,21 @@ class Session:
         if call.error:
             raise MethodError(call.error)
         return call.result
+
+
+# Registration members kept as page attributes (the names the client itself
+# writes them under).
+_REGISTRATION_ATTRS = (
+    ("pageRoute", "route"),
+    ("pageWidth", "width"),
+    ("pageHeight", "height"),
+    ("windowWidth", "windowwidth"),
+    ("windowHeight", "windowheight"),
+    ("windowTop", "windowtop"),
+    ("windowLeft", "windowleft"),
+    ("media", "media"),
+    ("platformBrightness", "platformbrightness"),
+)
 
 
 def _call(function, argument):

@@ -1,13 +1,17 @@
 #include "transport/TorvoServerProtocol.h"
 
+#include "protocol/Debug.h"
 #include "transport/TorvoTcpSocketServerProtocol.h"
 #include "transport/TorvoWebSocketServerProtocol.h"
 
 #include <QMetaObject>
 
-Q_LOGGING_CATEGORY(lcTransport, "torvo.transport", QtWarningMsg)
-
 namespace torvo {
+
+void debugLine(const QString& line) {
+    if (debugPrinting())
+        debugPrint(line.toStdString());
+}
 
 TorvoServerProtocol::TorvoServerProtocol(QString address, DisconnectHandler onDisconnect,
                                          MessageHandler onMessage)

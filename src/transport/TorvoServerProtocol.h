@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -8,9 +7,10 @@
 #include <memory>
 #include <string_view>
 
-Q_DECLARE_LOGGING_CATEGORY(lcTransport)
-
 namespace torvo {
+
+/// A debug line of the transports (printed only when debug printing is on).
+void debugLine(const QString& line);
 
 /// One connection to the Python side that carries message texts (UTF-8 JSON) both ways.
 /// Created per connection attempt for an address; `create` picks the transport from it.

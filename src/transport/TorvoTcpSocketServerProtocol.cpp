@@ -1,5 +1,6 @@
 #include "transport/TorvoTcpSocketServerProtocol.h"
 
+#include "protocol/Debug.h"
 #include "transport/Address.h"
 
 #include <QHostInfo>
@@ -22,7 +23,7 @@ TorvoTcpSocketServerProtocol::~TorvoTcpSocketServerProtocol() {
 }
 
 void TorvoTcpSocketServerProtocol::connect(ConnectDone done) {
-    qCDebug(lcTransport).noquote() << "Connecting to Socket server " + address_ + "...";
+    debugLine("Connecting to Socket server " + address_ + "...");
     if (started_) {
         finishConnect(std::move(done), QStringLiteral("Transport already used"));
         return;
@@ -74,8 +75,8 @@ void TorvoTcpSocketServerProtocol::tryAddress(qsizetype index) {
     auto* socket = new QTcpSocket(this);
     socket_ = socket;
     QObject::connect(socket, &QTcpSocket::connected, this, [this, socket] {
-        qCDebug(lcTransport).noquote() << "Connected to: " + socket->peerAddress().toString() +
-                                              ":" + QString::number(socket->peerPort());
+        debugLine("Connected to: " + socket->peerAddress().toString() + ":" +
+                  QString::number(socket->peerPort()));
         watchOpenSocket(socket);
         onConnected();
     });
@@ -99,7 +100,7 @@ void TorvoTcpSocketServerProtocol::connectLocal() {
     auto* socket = new QLocalSocket(this);
     socket_ = socket;
     QObject::connect(socket, &QLocalSocket::connected, this, [this, socket] {
-        qCDebug(lcTransport).noquote() << "Connected to: " + socket->fullServerName();
+        debugLine("Connected to: " + socket->fullServerName());
         watchOpenSocket(socket);
         onConnected();
     });
@@ -138,13 +139,15 @@ void TorvoTcpSocketServerProtocol::onReadyRead() {
     const QByteArray block = socket_->readAll();
     if (block.isEmpty())
         return;
-    qCDebug(lcTransport) << "Received packet:" << block.size();
+    if (debugPrinting())
+        debugPrint("Received packet: " + std::to_string(block.size()));
     // The handler may disconnect this transport; stop reading the block then.
     const QPointer<QIODevice> socket = socket_;
     const auto status =
         receiver_.feed(std::string_view(block.constData(), static_cast<std::size_t>(block.size())),
                        [this, &socket](std::string_view text) {
-                           qCDebug(lcTransport) << "Received message:" << text.size();
+                           if (debugPrinting())
+                               debugPrint("Received message: " + std::to_string(text.size()));
                            onMessage_(text);
                            return connected_ && !closing_ && socket == socket_;
                        });
@@ -165,7 +168,7 @@ void TorvoTcpSocketServerProtocol::endConnection(const QString& why, bool drain)
         onReadyRead();
     if (!connected_)
         return;
-    qCDebug(lcTransport).noquote() << why;
+    debugLine(why);
     connected_ = false;
     dropSocket();
     receiver_.reset();
@@ -190,10 +193,11 @@ void TorvoTcpSocketServerProtocol::send(std::string_view text) {
     if (!connected_ || !socket_)
         return;
     if (text.size() > UINT32_MAX) {
-        qCDebug(lcTransport) << "Message of" << text.size() << "bytes is too large to send";
+        debugPrint("Message of " + std::to_string(text.size()) + " bytes is too large to send");
         return;
     }
-    qCDebug(lcTransport) << "Sending:" << text.size();
+    if (debugPrinting())
+        debugPrint("Sending: " + std::to_string(text.size()));
     socket_->write(encodeFrame(text));
 }
 

@@ -1,5 +1,6 @@
 #include "transport/TorvoWebSocketServerProtocol.h"
 
+#include "protocol/Debug.h"
 #include "transport/Address.h"
 
 #include <QWebSocket>
@@ -17,7 +18,7 @@ TorvoWebSocketServerProtocol::~TorvoWebSocketServerProtocol() {
 }
 
 void TorvoWebSocketServerProtocol::connect(ConnectDone done) {
-    qCDebug(lcTransport).noquote() << "Connecting to WebSocket server " + url_.toString() + "...";
+    debugLine("Connecting to WebSocket server " + url_.toString() + "...");
     const QString prefix = QStringLiteral("WebSocket connect error: ");
     if (started_) {
         finishConnect(std::move(done), prefix + QStringLiteral("transport already used"));
@@ -56,17 +57,17 @@ void TorvoWebSocketServerProtocol::open() {
         if (!connected_ || closing_)
             return;
         const QByteArray utf8 = text.toUtf8();
-        qCDebug(lcTransport) << "Received message:" << utf8.size();
+        if (debugPrinting())
+            debugPrint("Received message: " + std::to_string(utf8.size()));
         onMessage_(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [](const QByteArray& data) {
-        qCDebug(lcTransport) << "Binary WebSocket message of" << data.size() << "bytes ignored";
+        debugPrint("Binary WebSocket message of " + std::to_string(data.size()) + " bytes ignored");
     });
     QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
                      [this, socket] {
                          if (connected_) {
-                             qCDebug(lcTransport).noquote()
-                                 << "WebSocket stream error: " + socket->errorString();
+                             debugLine("WebSocket stream error: " + socket->errorString());
                              return;
                          }
                          const QString error = socket->errorString();
@@ -78,9 +79,9 @@ void TorvoWebSocketServerProtocol::open() {
         if (!connected_)
             return;
         if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
-            qCDebug(lcTransport) << "Message over the maximum of" << maxFrameBytes_
-                                 << "bytes; closing the connection";
-        qCDebug(lcTransport) << "WebSocket stream closed";
+            debugPrint("Message over the maximum of " + std::to_string(maxFrameBytes_) +
+                       " bytes; closing the connection");
+        debugPrint("WebSocket stream closed");
         connected_ = false;
         dropSocket();
         if (onDisconnect_)
@@ -102,7 +103,8 @@ void TorvoWebSocketServerProtocol::dropSocket() {
 void TorvoWebSocketServerProtocol::send(std::string_view text) {
     if (!connected_ || closing_ || !socket_)
         return;
-    qCDebug(lcTransport) << "Sending:" << text.size();
+    if (debugPrinting())
+        debugPrint("Sending: " + std::to_string(text.size()));
     socket_->sendTextMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -6,7 +6,9 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-static void initAppResources() { Q_INIT_RESOURCE(app); }
+static void initAppResources() {
+    Q_INIT_RESOURCE(app);
+}
 
 namespace torvo {
 

@@ -21,7 +21,8 @@ class TorvoApp : public layout::LayoutBox {
     Q_OBJECT
     Q_PROPERTY(QString pageUrl READ pageUrl WRITE setPageUrl NOTIFY pageUrlChanged)
     Q_PROPERTY(QString assetsDir READ assetsDir WRITE setAssetsDir NOTIFY settingsChanged)
-    Q_PROPERTY(bool hideLoadingPage READ hideLoadingPage WRITE setHideLoadingPage NOTIFY settingsChanged)
+    Q_PROPERTY(
+        bool hideLoadingPage READ hideLoadingPage WRITE setHideLoadingPage NOTIFY settingsChanged)
 public:
     explicit TorvoApp(QQuickItem* parent = nullptr);
     ~TorvoApp() override;

@@ -85,7 +85,8 @@ std::optional<Animation> animationOf(const Json& json) {
     }
     const Json& obj = expectObject(json, "animation");
     const auto duration = obj.find("duration");
-    if (duration == obj.end() || !(duration->is_number_integer() || duration->is_number_unsigned())) {
+    if (duration == obj.end() ||
+        !(duration->is_number_integer() || duration->is_number_unsigned())) {
         fail("animation: \"duration\" must be an integer number of milliseconds");
     }
     const std::int64_t ms = std::clamp<std::int64_t>(duration->get<std::int64_t>(), 0, INT32_MAX);
@@ -106,7 +107,9 @@ std::optional<QEasingCurve> curveOf(const Json& obj, const char* key) {
 
 } // namespace
 
-bool isCurveName(std::string_view name) { return curves().contains(toLower(name)); }
+bool isCurveName(std::string_view name) {
+    return curves().contains(toLower(name));
+}
 
 QEasingCurve parseCurve(std::optional<std::string_view> name, QEasingCurve fallback) {
     if (!name) {

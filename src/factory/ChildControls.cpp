@@ -5,6 +5,28 @@
 
 namespace torvo {
 
+namespace {
+int s_creating = 0;
+std::vector<QPointer<ChildControls>> s_pending;
+} // namespace
+
+void ChildControls::beginViewCreation() {
+    ++s_creating;
+}
+
+void ChildControls::endViewCreation() {
+    if (--s_creating > 0) {
+        return;
+    }
+    while (!s_pending.empty()) {
+        QPointer<ChildControls> next = s_pending.front();
+        s_pending.erase(s_pending.begin());
+        if (next) {
+            next->sync();
+        }
+    }
+}
+
 ChildControls::ChildControls(QQuickItem* parent) : QQuickItem(parent) {
     layout::Box::params(this, true)->setIgnore(true);
 }
@@ -46,6 +68,8 @@ QQuickItem* ChildControls::itemFor(const QString& id) const {
 
 void ChildControls::componentComplete() {
     QQuickItem::componentComplete();
+    // Not laid out itself (set here: the engine replaces what the constructor attached).
+    layout::Box::params(this, true)->setIgnore(true);
     m_complete = true;
     sync();
 }
@@ -77,6 +101,10 @@ void ChildControls::pushInherited() {
 }
 
 void ChildControls::sync() {
+    if (s_creating > 0) {
+        s_pending.push_back(this);
+        return;
+    }
     QQuickItem* box = parentItem();
     if (!m_complete || !m_control || !box || !m_control->services()) {
         return;

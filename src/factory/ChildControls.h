@@ -30,6 +30,12 @@ public:
     QStringList ids() const { return m_ids; }
     void setIds(const QStringList& ids);
 
+    // Views are created while no other view is being completed (a component
+    // cannot start a new instance before the last one is complete): child
+    // elements asked for during a view's creation are made when it ends.
+    static void beginViewCreation();
+    static void endViewCreation();
+
     // The element of child `id`, or null.
     Q_INVOKABLE QQuickItem* itemFor(const QString& id) const;
 

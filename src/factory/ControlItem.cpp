@@ -17,7 +17,9 @@
 #include <numbers>
 
 // Resources of a static library are registered by hand.
-static void initFactoryResources() { Q_INIT_RESOURCE(factory); }
+static void initFactoryResources() {
+    Q_INIT_RESOURCE(factory);
+}
 
 namespace torvo {
 
@@ -46,11 +48,15 @@ qreal attrNumber(const Control& c, std::string_view name) {
     return v && !std::isnan(*v) ? *v : qQNaN();
 }
 
-QString errorText(const DecodeError& e) { return QString::fromStdString(e.message); }
+QString errorText(const DecodeError& e) {
+    return QString::fromStdString(e.message);
+}
 
 } // namespace
 
-quint64 ControlItem::buildCount() { return s_builds; }
+quint64 ControlItem::buildCount() {
+    return s_builds;
+}
 
 ControlItem::ControlItem(FactoryServices* services, std::string id, Inherited inherited,
                          QQuickItem* parentItem)
@@ -79,10 +85,10 @@ void ControlItem::setInherited(const Inherited& inherited) {
     if (inherited == m_inherited) {
         return;
     }
-    const bool onlyRecord = inherited.disabled == m_inherited.disabled &&
-                            inherited.adaptive == m_inherited.adaptive &&
-                            inherited.rtl == m_inherited.rtl && inherited.parent &&
-                            m_inherited.parent && inherited.parent->type == m_inherited.parent->type;
+    const bool onlyRecord =
+        inherited.disabled == m_inherited.disabled && inherited.adaptive == m_inherited.adaptive &&
+        inherited.rtl == m_inherited.rtl && inherited.parent && m_inherited.parent &&
+        inherited.parent->type == m_inherited.parent->type;
     m_inherited = inherited;
     if (m_object) {
         m_object->setup({this, m_services, m_inherited.parent, m_inherited.disabled,
@@ -95,7 +101,8 @@ void ControlItem::setInherited(const Inherited& inherited) {
 }
 
 void ControlItem::refresh() {
-    std::optional<ControlRecords> vm = ControlRecords::fromState(m_services->source().state(), m_id);
+    std::optional<ControlRecords> vm =
+        ControlRecords::fromState(m_services->source().state(), m_id);
     if (!vm) {
         return; // absent, or being removed: keep what is shown
     }
@@ -109,8 +116,8 @@ void ControlItem::createObject(const ControlRecords& vm) {
     delete m_view;
     m_object.reset();
     const Control& c = *vm.control;
-    CreateControlArgs args{vm.control, m_inherited.parent, vm.children, m_inherited.disabled,
-                           m_inherited.adaptive, m_services->backend()};
+    CreateControlArgs args{vm.control,           m_inherited.parent,   vm.children,
+                           m_inherited.disabled, m_inherited.adaptive, m_services->backend()};
     QString viewUrl;
     for (const ExtensionControlFactory& factory : m_services->extensionFactories()) {
         if (ControlObject* object = factory ? factory(args) : nullptr) {
@@ -156,6 +163,7 @@ void ControlItem::build(const ControlRecords& vm) {
             engine ? ControlRegistry::component(engine, m_object->property("viewUrl").toString())
                    : nullptr;
         if (component && component->isReady()) {
+            ChildControls::beginViewCreation();
             QObject* object = component->beginCreate(engine->rootContext());
             if (object) {
                 QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -169,6 +177,7 @@ void ControlItem::build(const ControlRecords& vm) {
                     delete object;
                 }
             }
+            ChildControls::endViewCreation();
         }
         if (!m_view && !error) {
             error = QStringLiteral("No view for control type ") + m_object->type();
@@ -212,13 +221,15 @@ void ControlItem::animate(const char* what, QVariantAnimation* animation, const 
 }
 
 std::optional<QString> ControlItem::applyWrappers(const Control& c) {
-    auto makeAnimation = [this](QVariantAnimation*& slot, std::function<void(const QVariant&)> set) {
+    auto makeAnimation = [this](QVariantAnimation*& slot,
+                                std::function<void(const QVariant&)> set) {
         if (!slot) {
             slot = new QVariantAnimation(this);
             connect(slot, &QVariantAnimation::valueChanged, this, set);
             QVariantAnimation* animation = slot;
             connect(slot, &QVariantAnimation::finished, this, [this, animation] {
-                if (m_object && m_viewModel && m_viewModel->control->attrBool("onanimationend", false)) {
+                if (m_object && m_viewModel &&
+                    m_viewModel->control->attrBool("onanimationend", false)) {
                     m_object->triggerEvent(QStringLiteral("animation_end"),
                                            animation->property("what").toString());
                 }
@@ -234,7 +245,9 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     }
     const qreal opacityValue = std::clamp(c.attrDouble("opacity", 1.0), 0.0, 1.0);
     if (*opacityAnim && opacityValue != opacity()) {
-        animate("opacity", makeAnimation(m_opacityAnimation, [this](const QVariant& v) { setOpacity(v.toReal()); }),
+        animate("opacity",
+                makeAnimation(m_opacityAnimation,
+                              [this](const QVariant& v) { setOpacity(v.toReal()); }),
                 opacity(), opacityValue, **opacityAnim);
     } else if (!*opacityAnim) {
         setOpacity(opacityValue);
@@ -291,10 +304,9 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     Result<std::optional<Animation>> rotateAnim = parseAnimation(attrText(c, "animateRotation"));
     Result<std::optional<Scale>> scale = parseScale(attrText(c, "scale"));
     Result<std::optional<Animation>> scaleAnim = parseAnimation(attrText(c, "animateScale"));
-    for (const DecodeError* e : {rotate ? nullptr : &rotate.error(),
-                                 rotateAnim ? nullptr : &rotateAnim.error(),
-                                 scale ? nullptr : &scale.error(),
-                                 scaleAnim ? nullptr : &scaleAnim.error()}) {
+    for (const DecodeError* e :
+         {rotate ? nullptr : &rotate.error(), rotateAnim ? nullptr : &rotateAnim.error(),
+          scale ? nullptr : &scale.error(), scaleAnim ? nullptr : &scaleAnim.error()}) {
         if (e) {
             return errorText(*e);
         }
@@ -332,10 +344,12 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
         if (*scaleAnim) {
             // Animated scaling is uniform: "scale", else the x factor.
             if (sx != m_scale->xScale()) {
-                animate("scale", makeAnimation(m_scaleAnimation, [this](const QVariant& v) {
-                            m_scale->setXScale(v.toReal());
-                            m_scale->setYScale(v.toReal());
-                        }),
+                animate("scale",
+                        makeAnimation(m_scaleAnimation,
+                                      [this](const QVariant& v) {
+                                          m_scale->setXScale(v.toReal());
+                                          m_scale->setYScale(v.toReal());
+                                      }),
                         m_scale->xScale(), sx, **scaleAnim);
             }
         } else {
@@ -358,11 +372,13 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     }
     const Offset wantedOffset = offset->value_or(Offset{});
     if (*offsetAnim && !(wantedOffset == m_offset)) {
-        animate("offset", makeAnimation(m_offsetAnimation, [this](const QVariant& v) {
-                    const QPointF p = v.toPointF();
-                    m_offset = {p.x(), p.y()};
-                    markNeedsLayout();
-                }),
+        animate("offset",
+                makeAnimation(m_offsetAnimation,
+                              [this](const QVariant& v) {
+                                  const QPointF p = v.toPointF();
+                                  m_offset = {p.x(), p.y()};
+                                  markNeedsLayout();
+                              }),
                 QPointF(m_offset.x, m_offset.y), QPointF(wantedOffset.x, wantedOffset.y),
                 **offsetAnim);
     } else if (!*offsetAnim && !(wantedOffset == m_offset)) {
@@ -425,9 +441,11 @@ void ControlItem::showError(const QString& message, const QString& details) {
     if (!m_errorBox) {
         QQmlEngine* engine = m_services->engine();
         QQmlComponent* component =
-            engine ? ControlRegistry::component(engine, QStringLiteral("qrc:/torvo/factory/ErrorControl.qml"))
+            engine ? ControlRegistry::component(
+                         engine, QStringLiteral("qrc:/torvo/factory/ErrorControl.qml"))
                    : nullptr;
         if (component && component->isReady()) {
+            ChildControls::beginViewCreation();
             QObject* object = component->beginCreate(engine->rootContext());
             m_errorBox = qobject_cast<QQuickItem*>(object);
             if (m_errorBox) {
@@ -435,6 +453,7 @@ void ControlItem::showError(const QString& message, const QString& details) {
                 m_errorBox->setParentItem(this);
             }
             component->completeCreate();
+            ChildControls::endViewCreation();
         }
     }
     if (m_errorBox) {
@@ -463,7 +482,8 @@ QSizeF ControlItem::measureContent(const BoxConstraints& c) {
     QQuickItem* content = m_errorBox ? m_errorBox.data() : m_view.data();
     QSizeF size;
     QSizeF contentSize;
-    const bool hasRatio = m_chain == Chain::Constrained && m_aspectRatio > 0 && std::isfinite(m_aspectRatio);
+    const bool hasRatio =
+        m_chain == Chain::Constrained && m_aspectRatio > 0 && std::isfinite(m_aspectRatio);
     if (hasRatio) {
         size = layout::aspectRatioSize(m_aspectRatio, cc);
         contentSize = content ? measureItem(content, BoxConstraints::tight(size)) : size;
@@ -472,8 +492,8 @@ QSizeF ControlItem::measureContent(const BoxConstraints& c) {
         size = contentSize;
     }
     if (content) {
-        const QPointF offset = m_errorBox ? QPointF()
-                                          : QPointF(m_offset.x * size.width(), m_offset.y * size.height());
+        const QPointF offset =
+            m_errorBox ? QPointF() : QPointF(m_offset.x * size.width(), m_offset.y * size.height());
         place(content, QRectF(offset, contentSize));
     }
     const QVector3D origin((m_transformAlignment.x() + 1) / 2 * size.width(),

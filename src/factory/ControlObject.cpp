@@ -6,7 +6,7 @@
 namespace torvo {
 
 std::optional<ControlRecords> ControlRecords::fromState(const AppState& state,
-                                                            const std::string& id) {
+                                                        const std::string& id) {
     ControlPtr control = state.controls.get(id);
     if (!control) {
         return std::nullopt;
@@ -39,7 +39,9 @@ bool ControlRecords::operator==(const ControlRecords& other) const {
 ControlObject::ControlObject() = default;
 ControlObject::~ControlObject() = default;
 
-void ControlObject::setup(const Setup& setup) { m_setup = setup; }
+void ControlObject::setup(const Setup& setup) {
+    m_setup = setup;
+}
 
 ControlBackend* ControlObject::backend() const {
     return m_setup.services ? m_setup.services->backend() : nullptr;
@@ -79,7 +81,9 @@ std::optional<QString> ControlObject::update(const ControlRecords& viewModel) {
     return error;
 }
 
-QStringList ControlObject::childIds() const { return m_childIds; }
+QStringList ControlObject::childIds() const {
+    return m_childIds;
+}
 
 QStringList ControlObject::namedChildIds(const QString& name) const {
     QStringList ids;

@@ -37,8 +37,7 @@ public:
 
 #define TORVO_REGISTER_CONTROL(Class, viewUrl, ...)                                                \
     namespace {                                                                                    \
-    [[maybe_unused]] const bool registered##Class = ::torvo::ControlRegistry::add(                 \
-        {__VA_ARGS__}, QStringLiteral(viewUrl), []() -> ::torvo::ControlObject* {                  \
-            return new Class();                                                                    \
-        });                                                                                        \
+    [[maybe_unused]] const bool registered##Class =                                                \
+        ::torvo::ControlRegistry::add({__VA_ARGS__}, QStringLiteral(viewUrl),                      \
+                                      []() -> ::torvo::ControlObject* { return new Class(); });    \
     }

@@ -15,7 +15,9 @@ Debouncer::Debouncer(int milliseconds) {
     });
 }
 
-Debouncer::~Debouncer() { dispose(); }
+Debouncer::~Debouncer() {
+    dispose();
+}
 
 void Debouncer::run(std::function<void()> action) {
     m_timer.stop();

@@ -22,7 +22,8 @@ class ControlsTest : public QObject {
                        const std::string& parentId = {}) {
         root = new layout::LayoutBox(window->contentItem());
         root->setSize(size);
-        ControlPtr parent = parentId.empty() ? nullptr : services->stateSource.state().controls.get(parentId);
+        ControlPtr parent =
+            parentId.empty() ? nullptr : services->stateSource.state().controls.get(parentId);
         ControlItem* item = createControl(*services, parent, id, false, std::nullopt, root);
         settle();
         return item;
@@ -32,21 +33,22 @@ class ControlsTest : public QObject {
             root->layoutNow();
         }
     }
-    QRectF rectOf(const std::string& id) {
-        for (ControlItem* item : window->contentItem()->findChildren<ControlItem*>()) {
-            if (item->id() == id) {
-                return item->mapRectToScene(QRectF(QPointF(), item->size()));
-            }
-        }
-        return {};
-    }
-    ControlItem* itemOf(const std::string& id) {
-        for (ControlItem* item : window->contentItem()->findChildren<ControlItem*>()) {
-            if (item->id() == id) {
+    // The element of `id`, searched through the visual tree.
+    ControlItem* itemOf(const std::string& id, QQuickItem* from = nullptr) {
+        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
+            auto* item = qobject_cast<ControlItem*>(child);
+            if (item && item->id() == id) {
                 return item;
+            }
+            if (ControlItem* found = itemOf(id, child)) {
+                return found;
             }
         }
         return nullptr;
+    }
+    QRectF rectOf(const std::string& id) {
+        ControlItem* item = itemOf(id);
+        return item ? item->mapRectToScene(QRectF(QPointF(), item->size())) : QRectF();
     }
 
 private slots:
@@ -82,12 +84,15 @@ private slots:
     }
 
     void containerPaddingMarginAlignment() {
-        services->put({control("box", "", "container", {"t"},
-                               {{"width", "200"}, {"height", "100"}, {"padding", "10"},
-                                {"margin", R"({"l": 5})"}, {"alignment", R"({"x": 1, "y": 1})"},
-                                {"bgcolor", "#ff0000"}}),
-                       control("t", "box", "container", {}, {{"width", "20"}, {"height", "20"}},
-                               "content")});
+        services->put(
+            {control("box", "", "container", {"t"},
+                     {{"width", "200"},
+                      {"height", "100"},
+                      {"padding", "10"},
+                      {"margin", R"({"l": 5})"},
+                      {"alignment", R"({"x": 1, "y": 1})"},
+                      {"bgcolor", "#ff0000"}}),
+             control("t", "box", "container", {}, {{"width", "20"}, {"height", "20"}}, "content")});
         mount("box", {400, 400});
         // The stack-like root loosens: the box keeps its own size.
         QCOMPARE(rectOf("box"), QRectF(0, 0, 205, 100));
@@ -95,9 +100,11 @@ private slots:
     }
 
     void rowAndStackAndResponsiveRow() {
-        services->put({control("s", "", "stack", {"p", "q"}, {}),
-                       control("p", "s", "container", {}, {{"width", "30"}, {"height", "30"}, {"right", "10"}, {"bottom", "0"}}),
-                       control("q", "s", "container", {}, {{"width", "100"}, {"height", "50"}})});
+        services->put(
+            {control("s", "", "stack", {"p", "q"}, {}),
+             control("p", "s", "container", {},
+                     {{"width", "30"}, {"height", "30"}, {"right", "10"}, {"bottom", "0"}}),
+             control("q", "s", "container", {}, {{"width", "100"}, {"height", "50"}})});
         mount("s", {300, 200});
         QCOMPARE(rectOf("s").size(), QSizeF(100, 50));
         QCOMPARE(rectOf("p"), QRectF(60, 20, 30, 30));
@@ -106,8 +113,10 @@ private slots:
         init();
         services->setPageWidth(500);
         services->put({control("rr", "", "responsiverow", {"x", "y"}, {{"spacing", "0"}}),
-                       control("x", "rr", "container", {}, {{"col", R"({"xs": 12, "md": 6})"}, {"height", "10"}}),
-                       control("y", "rr", "container", {}, {{"col", R"({"xs": 12, "md": 6})"}, {"height", "10"}})});
+                       control("x", "rr", "container", {},
+                               {{"col", R"({"xs": 12, "md": 6})"}, {"height", "10"}}),
+                       control("y", "rr", "container", {},
+                               {{"col", R"({"xs": 12, "md": 6})"}, {"height", "10"}})});
         mount("rr", {400, 400});
         // Below 768: one child per line.
         QCOMPARE(rectOf("x"), QRectF(0, 0, 400, 10));
@@ -125,6 +134,7 @@ private slots:
                        control("bad", "col", "container", {}, {{"padding", "{oops"}}),
                        control("ok", "col", "container", {}, {{"height", "10"}})});
         mount("col");
+        QVERIFY(itemOf("u") && itemOf("pos") && itemOf("bad") && itemOf("ok"));
         QCOMPARE(itemOf("u")->errorMessage(), QString("Unknown control: foo"));
         QCOMPARE(itemOf("pos")->errorMessage(), QString("Error displaying container"));
         QVERIFY(!itemOf("bad")->errorMessage().isEmpty());
@@ -136,7 +146,8 @@ private slots:
         cleanup();
         init();
         services->put({control("st", "", "stack", {"pos"}, {}),
-                       control("pos", "st", "container", {}, {{"left", "10"}, {"width", "5"}, {"height", "5"}})});
+                       control("pos", "st", "container", {},
+                               {{"left", "10"}, {"width", "5"}, {"height", "5"}})});
         mount("st", {100, 100});
         QVERIFY(itemOf("pos")->errorMessage().isEmpty());
         QCOMPARE(rectOf("pos").x(), 10.0);
@@ -146,17 +157,18 @@ private slots:
         services->put({control("c", "", "column", {"o", "r", "t"}, {}),
                        control("o", "c", "container", {}, {{"opacity", "0.5"}}),
                        control("r", "c", "container", {}, {{"rotate", "3.14159"}}),
-                       control("t", "c", "text", {}, {{"width", "100"}})});
+                       control("t", "c", "column", {}, {{"width", "100"}})});
         mount("c");
         QCOMPARE(itemOf("o")->opacity(), 0.5);
         auto* rotation = itemOf("r")->findChild<QQuickRotation*>();
         QVERIFY(rotation);
         QVERIFY(std::abs(rotation->angle() - 180.0) < 0.01);
-        // Another control type with "width" gets exactly that width (here an unknown type).
+        // A control type other than container and image gets exactly its "width".
         QCOMPARE(rectOf("t").width(), 100.0);
         // Animated opacity reaches its value and reports the end.
-        services->put({control("o", "c", "container", {},
-                               {{"opacity", "0.2"}, {"animateOpacity", "50"}, {"onAnimationEnd", "true"}})});
+        services->put(
+            {control("o", "c", "container", {},
+                     {{"opacity", "0.2"}, {"animateOpacity", "50"}, {"onAnimationEnd", "true"}})});
         QTRY_COMPARE(itemOf("o")->opacity(), 0.2);
         QTRY_COMPARE(services->recorder.events.size(), std::size_t(1));
         QCOMPARE(services->recorder.events[0].name, std::string("animation_end"));
@@ -188,10 +200,12 @@ private slots:
     }
 
     void clickSendsEvent() {
-        services->put({control("b", "", "container", {},
-                               {{"width", "50"}, {"height", "50"}, {"onclick", "true"}}),
-                       control("d", "", "container", {},
-                               {{"width", "50"}, {"height", "50"}, {"onclick", "true"}, {"disabled", "true"}})});
+        services->put(
+            {control("b", "", "container", {},
+                     {{"width", "50"}, {"height", "50"}, {"onclick", "true"}}),
+             control(
+                 "d", "", "container", {},
+                 {{"width", "50"}, {"height", "50"}, {"onclick", "true"}, {"disabled", "true"}})});
         window->show();
         ControlItem* b = mount("b");
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(25, 25));

@@ -23,7 +23,8 @@ public:
                              const std::string& data) override {
         events.push_back({id, name, data});
     }
-    void updateControlState(const std::string&, const std::map<std::string, std::string>&) override {}
+    void updateControlState(const std::string&,
+                            const std::map<std::string, std::string>&) override {}
 };
 
 class Services : public FactoryServices {

@@ -55,8 +55,8 @@ std::optional<QString> ContainerControl::decode() {
     m_radius = radius->value_or(0);
     m_borderWidth = *border ? (*border)->width : 0;
     // A side without a colour takes the theme's primary colour.
-    m_borderColor = *border ? (*border)->color.value_or(QColor("#6750A4"))
-                            : QColor(Qt::transparent);
+    m_borderColor =
+        *border ? (*border)->color.value_or(QColor("#6750A4")) : QColor(Qt::transparent);
     m_circle = toLower(c.attrString("shape", "")) == "circle";
     const std::string clip = toLower(c.attrString("clipbehavior", ""));
     m_clip = clip.empty() ? m_radius > 0 : clip != "none";
@@ -86,7 +86,8 @@ std::optional<QString> ContainerControl::decode() {
         } else {
             const QString assets = QString::fromStdString(
                 services() ? services()->source().state().assetsDir : std::string());
-            const QString path = QDir(assets).filePath(QString(s).remove(0, s.startsWith('/') ? 1 : 0));
+            const QString path =
+                QDir(assets).filePath(QString(s).remove(0, s.startsWith('/') ? 1 : 0));
             m_imageSource = QUrl::fromLocalFile(path).toString();
         }
     } else if (!c.attrString("imagesrcbase64", "").empty()) {

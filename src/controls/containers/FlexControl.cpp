@@ -40,17 +40,16 @@ std::optional<QString> FlexControl::decode() {
     m_wrap = c.attrBool("wrap", false);
     m_main = mainAxisAlignmentOf(text(c, "alignment"));
     const int crossDefault = m_horizontal ? Box::CrossCenter : Box::CrossStart;
-    int cross =
-        crossAxisAlignmentOf(text(c, m_horizontal ? "verticalalignment" : "horizontalalignment"),
-                             crossDefault);
+    int cross = crossAxisAlignmentOf(
+        text(c, m_horizontal ? "verticalalignment" : "horizontalalignment"), crossDefault);
     if (m_wrap && (cross == Box::Stretch || cross == Box::Baseline)) {
         cross = crossDefault; // a wrap aligns runs' children at start, end or centre only
     }
     m_cross = cross;
     const double spacing = c.attrDouble("spacing", 10.0);
     m_spacing = std::isfinite(spacing) ? std::max(0.0, spacing) : 0.0;
-    const bool spaced = m_main == Box::SpaceAround || m_main == Box::SpaceBetween ||
-                        m_main == Box::SpaceEvenly;
+    const bool spaced =
+        m_main == Box::SpaceAround || m_main == Box::SpaceBetween || m_main == Box::SpaceEvenly;
     if (!m_wrap && spaced) {
         m_spacing = 0; // the alignment distributes the space
     }

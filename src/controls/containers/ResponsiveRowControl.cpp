@@ -37,7 +37,8 @@ std::optional<QString> ResponsiveRowControl::decode() {
     const double width = services()->source().state().size.width;
     auto resolve = [&](const char* name, double fallback) -> Result<double> {
         const std::optional<std::string> t = c.attrString(name);
-        Result<ResponsiveNumber> map = parseResponsiveNumber(t ? AttrText(*t) : AttrText(), fallback);
+        Result<ResponsiveNumber> map =
+            parseResponsiveNumber(t ? AttrText(*t) : AttrText(), fallback);
         if (!map) {
             return map.error();
         }

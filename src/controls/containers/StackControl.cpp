@@ -12,8 +12,8 @@ std::optional<QString> StackControl::decode() {
     logBuild("Stack");
     const Control& c = control();
     const std::optional<std::string> alignmentText = c.attrString("alignment");
-    auto alignment = containers::parseAlignment(
-        alignmentText ? AttrText(*alignmentText) : AttrText());
+    auto alignment =
+        containers::parseAlignment(alignmentText ? AttrText(*alignmentText) : AttrText());
     if (!alignment) {
         return QString::fromStdString(alignment.error().message);
     }

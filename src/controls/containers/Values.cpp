@@ -49,7 +49,8 @@ Result<std::optional<double>> parseRadius(AttrText text) {
             return json.get<double>();
         }
         const Json& obj = expectObject(json, "border radius");
-        return std::max({member(obj, "tl"), member(obj, "tr"), member(obj, "bl"), member(obj, "br")});
+        return std::max(
+            {member(obj, "tl"), member(obj, "tr"), member(obj, "bl"), member(obj, "br")});
     });
 }
 

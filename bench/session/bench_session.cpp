@@ -2,8 +2,8 @@
 // loopback TCP through the transport, the session controller, the reducer and the store, one
 // frame at a time and many frames arriving in one block.
 
+#include "ReducerStore.h"
 #include "session/TorvoServer.h"
-#include "store/Reducer.h"
 #include "transport/FrameReceiver.h"
 
 #include <QCoreApplication>
@@ -16,16 +16,6 @@
 using namespace torvo;
 
 namespace {
-
-// The app's store as the session sees it: the state, and dispatch through the real reducer.
-struct TestStore {
-    AppState value = AppState::initial();
-    const AppState& state() const { return value; }
-    void dispatch(const Action& action) { value = appReducer(value, action); }
-    StoreAccess access() {
-        return {[this]() -> const AppState& { return value; }, [this](Action a) { dispatch(a); }};
-    }
-};
 
 // "t" + index (built by appending: GCC 12 gives a false -Wrestrict on "t" + std::string).
 std::string controlId(int index) {

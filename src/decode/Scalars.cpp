@@ -9,14 +9,6 @@ namespace torvo {
 
 using namespace decode_detail;
 
-std::string toLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
-
 std::string_view trimSpaces(std::string_view text) {
     constexpr std::string_view spaces = " \t\n\r\f\v";
     auto begin = text.find_first_not_of(spaces);

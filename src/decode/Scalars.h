@@ -2,6 +2,7 @@
 // Numbers, booleans, durations and string lists from loosely typed JSON values and attribute text.
 
 #include "decode/Result.h"
+#include "protocol/Control.h"
 
 #include <chrono>
 #include <cstdint>
@@ -49,8 +50,6 @@ std::string_view trimStart(std::string_view path);
 std::string_view trimEnd(std::string_view path);
 std::string_view trim(std::string_view path);
 
-// Lower-cases ASCII letters.
-std::string toLower(std::string_view text);
 // Strips ASCII white space at both ends.
 std::string_view trimSpaces(std::string_view text);
 

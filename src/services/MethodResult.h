@@ -1,12 +1,13 @@
 #pragma once
 
-#include <map>
+#include "protocol/Messages.h"
+
 #include <optional>
 #include <string>
 
 namespace torvo {
 
-using MethodArgs = std::map<std::string, std::string>;
+using MethodArgs = StringMap;
 
 // The answer of a page-level method: a result text, an error text, or both absent (JSON null).
 struct MethodResult {

@@ -2,6 +2,7 @@
 
 #include "ClientStorage.h"
 #include "UrlLauncher.h"
+#include "store/Reducer.h"
 #include "window/WindowLog.h"
 #include "window/WindowManager.h"
 
@@ -108,6 +109,20 @@ std::optional<MethodResult> PageServices::invoke(const std::string& method,
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void PageServices::invokePageMethod(const std::string& methodName, const StringMap& arguments,
+                                    MethodReply reply) {
+    if (methodName.rfind(kStoragePrefix, 0) == 0)
+        return; // client storage answers through invokeClientStorage
+    if (auto answer = invoke(methodName, arguments); answer && reply)
+        reply(answer->result, answer->error);
+}
+
+void PageServices::invokeClientStorage(const std::string& methodId, const std::string& operation,
+                                       const StringMap& arguments, TorvoServerInterface& server) {
+    if (auto answer = invoke(kStoragePrefix + operation, arguments))
+        sendMethodResult(&server, methodId, answer->result, answer->error);
 }
 
 } // namespace torvo

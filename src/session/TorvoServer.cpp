@@ -32,9 +32,14 @@ TorvoServer::TorvoServer(StoreAccess store, SharedMethodHandlers methodHandlers,
     });
 }
 
-// The transport is destroyed here, before the members its callbacks use; it reports nothing
-// while being destroyed.
-TorvoServer::~TorvoServer() = default;
+TorvoServer::~TorvoServer() {
+    // The session may go away from inside one of the transport's callbacks.
+    if (protocol_) {
+        protocol_->detach();
+        protocol_->disconnect();
+        protocol_.release()->deleteLater();
+    }
+}
 
 void TorvoServer::setEffects(WindowInterface* window, PageServicesInterface* pageServices) {
     window_ = window;
@@ -58,6 +63,7 @@ void TorvoServer::connect(const std::string& address) {
     if (protocol_) {
         // A transport is never reused; the old one may still be inside one of its callbacks.
         TorvoServerProtocol* old = protocol_.release();
+        old->detach();
         old->disconnect();
         old->setParent(this);
         old->deleteLater();
@@ -73,7 +79,7 @@ void TorvoServer::connect(const std::string& address) {
     if (settings_.maxFrameBytes)
         protocol_->setMaxFrameBytes(settings_.maxFrameBytes);
     protocol_->connect([this, attempt](const QString& error) {
-        if (attempt != attempt_ || attemptEnded_)
+        if (attempt != attempt_ || attemptEnded_ || disconnecting_)
             return;
         if (!error.isEmpty()) {
             debugPrint("Error connecting to Torvo server: " + error.toStdString());

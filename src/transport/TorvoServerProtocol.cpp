@@ -33,7 +33,18 @@ std::unique_ptr<TorvoServerProtocol> TorvoServerProtocol::create(const QString& 
 
 void TorvoServerProtocol::finishConnect(ConnectDone done, const QString& error) {
     QMetaObject::invokeMethod(
-        this, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
+        this,
+        [this, done = std::move(done), error] {
+            if (!detached_ && done)
+                done(error);
+        },
+        Qt::QueuedConnection);
+}
+
+void TorvoServerProtocol::detach() {
+    detached_ = true;
+    onDisconnect_ = {};
+    onMessage_ = [](std::string_view) {};
 }
 
 } // namespace torvo

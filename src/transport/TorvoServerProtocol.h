@@ -57,6 +57,10 @@ public:
     /// The reconnect delay to use when the session has none of its own.
     int defaultReconnectIntervalMs() const { return defaultReconnectIntervalMs_; }
 
+    /// Stops every callback of this transport, the pending end of `connect()` included, so that
+    /// its owner may go away before the transport does (it is then deleted later).
+    void detach();
+
     std::uint32_t maxFrameBytes() const { return maxFrameBytes_; }
     /// Takes effect for the next connect.
     void setMaxFrameBytes(std::uint32_t bytes) { maxFrameBytes_ = bytes; }
@@ -70,6 +74,7 @@ protected:
     QString address_;
     DisconnectHandler onDisconnect_;
     MessageHandler onMessage_;
+    bool detached_ = false;
     bool isLocal_ = false;
     int defaultReconnectIntervalMs_ = 500;
     std::uint32_t maxFrameBytes_ = kDefaultMaxFrameBytes;

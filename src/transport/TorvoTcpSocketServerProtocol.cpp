@@ -190,7 +190,7 @@ void TorvoTcpSocketServerProtocol::dropSocket() {
 }
 
 void TorvoTcpSocketServerProtocol::send(std::string_view text) {
-    if (!connected_ || !socket_)
+    if (!connected_ || closing_ || !socket_)
         return;
     if (text.size() > UINT32_MAX) {
         debugPrint("Message of " + std::to_string(text.size()) + " bytes is too large to send");

@@ -58,7 +58,8 @@ void PageMedia::update(const SurfaceMetrics& surface, const PageMediaState& stor
             return;
         m_mediaAccepted = true;
         m_lastMediaMs = now;
-        windowLog("Send new page media data to reducer: " + surface.media.toJson());
+        windowLog("Send new page media data to reducer: " +
+                  QString::fromStdString(surface.media.toJsonText()));
         m_sink->mediaChanged(surface.media);
     } else {
         windowLog("Page media data did not change.");

@@ -1,10 +1,9 @@
 #include "WindowLog.h"
 
-#include <QLoggingCategory>
+#include "protocol/Debug.h"
 
 namespace torvo {
 namespace {
-Q_LOGGING_CATEGORY(windowCategory, "torvo.window", QtWarningMsg)
 std::function<void(const QString&)>& sink() {
     static std::function<void(const QString&)> s;
     return s;
@@ -15,7 +14,7 @@ void windowLog(const QString& line) {
     if (sink())
         sink()(line);
     else
-        qCDebug(windowCategory).noquote() << line;
+        debugPrint(line.toStdString());
 }
 
 void setWindowLogSink(std::function<void(const QString&)> s) {

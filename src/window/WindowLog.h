@@ -5,8 +5,8 @@
 
 namespace torvo {
 
-// Debug lines of the window and services layers. They go to one sink that the app root points at
-// the client's debug-print function; until then they go to Qt's debug category "torvo.window".
+// Debug lines of the window, services and page layers: the client's debug-print function, or
+// another sink (tests read the lines through one).
 void windowLog(const QString& line);
 void setWindowLogSink(std::function<void(const QString&)> sink);
 

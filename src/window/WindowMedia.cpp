@@ -16,7 +16,7 @@ void WindowMedia::onWindowEvent(const QString& name) {
         return;
     windowLog("[WindowManager] onWindowEvent: " + name);
     const wm::WindowMediaData data = m_manager ? m_manager->mediaData() : wm::WindowMediaData{};
-    windowLog("WindowMediaData: " + data.toString());
+    windowLog("WindowMediaData: " + QString::fromStdString(data.toString()));
     if (m_dispatch)
         m_dispatch(name, data);
 }

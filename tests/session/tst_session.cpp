@@ -1,8 +1,8 @@
 // The session controller against a real loopback peer that plays the Python side: registration,
 // messages into the store, events and attribute changes out, reconnects and bad input.
 
+#include "ReducerStore.h"
 #include "session/TorvoServer.h"
-#include "store/Reducer.h"
 #include "transport/FrameReceiver.h"
 
 #include <QTcpServer>
@@ -15,25 +15,10 @@ using namespace torvo;
 
 namespace {
 
-// The app's store as the session sees it: the state, and dispatch through the real reducer.
-struct TestStore {
-    AppState value = AppState::initial();
-    const AppState& state() const { return value; }
-    void dispatch(const Action& action) { value = appReducer(value, action); }
-    StoreAccess access() {
-        return {[this]() -> const AppState& { return value; }, [this](Action a) { dispatch(a); }};
-    }
-};
-
 // The Python side: listens on loopback, takes the client's frames as JSON and sends frames.
 class PythonPeer {
 public:
-    explicit PythonPeer(quint16 port = 0) {
-        if (port)
-            listen(port);
-        else
-            listen(0);
-    }
+    explicit PythonPeer(quint16 port = 0) { listen(port); }
     bool listen(quint16 port) {
         if (!server_.listen(QHostAddress::LocalHost, port))
             return false;
@@ -143,6 +128,7 @@ private slots:
     void reconnectsAfterThePeerDrops();
     void disconnectStopsReconnecting();
     void reconnectTimeoutGivesUp();
+    void sessionMayEndInsideAMessage();
 };
 
 void SessionTest::reconnectDelays() {
@@ -368,6 +354,35 @@ void SessionTest::reconnectTimeoutGivesUp() {
     QVERIFY(!server.reconnectPending());
     QTest::qWait(50);
     QCOMPARE(errors.size(), std::size_t(1));
+}
+
+void SessionTest::sessionMayEndInsideAMessage() {
+    // The app root can go away while its session handles a message: the rest of the block and
+    // the transport's later reports must not reach the destroyed session.
+    PythonPeer peer;
+    TestStore store;
+    std::unique_ptr<TorvoServer> server;
+    StoreAccess access = store.access();
+    access.dispatch = [&](Action action) {
+        const bool crashed = std::holds_alternative<SessionCrashedAction>(action);
+        store.dispatch(action);
+        if (crashed)
+            server.reset();
+    };
+    server = std::make_unique<TorvoServer>(access, nullptr);
+    server->connect(peer.address());
+    peer.next();
+    peer.sendJson(sessionResponse("s1"));
+    QVERIFY(QTest::qWaitFor([&] { return store.state().sessionId == "s1"; }, 5000));
+    peer.sendRaw(
+        encodeFrame(R"({"action":"sessionCrashed","payload":{"message":"boom"}})") +
+        encodeFrame(
+            R"({"action":"updateControlProps","payload":{"props":[{"i":"t1","value":"late"}]}})"));
+    QVERIFY(QTest::qWaitFor([&] { return !server; }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return peer.socket()->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QCOMPARE(store.state().error, std::string("boom"));
+    QCOMPARE(attr(store, "t1", "value"), std::string("a"));
 }
 
 QTEST_GUILESS_MAIN(SessionTest)

@@ -49,6 +49,11 @@ struct Session {
         t->connect([this](const QString& error) { connectResult = error; });
         return t;
     }
+    // Waits for the end of connect(); true when it connected.
+    bool connected(int timeoutMs = 5000) {
+        return QTest::qWaitFor([&] { return connectResult.has_value(); }, timeoutMs) &&
+               connectResult->isEmpty();
+    }
 };
 
 // A peer that accepts one connection on a real socket and records every byte it receives.
@@ -57,11 +62,13 @@ template <typename Server, typename Socket> struct Peer {
     Socket* socket = nullptr;
     QByteArray received;
 
-    void accept() {
-        QVERIFY(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
+    bool accept() {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000))
+            return false;
         socket = server.nextPendingConnection();
         QObject::connect(socket, &QIODevice::readyRead, &server,
                          [this] { received += socket->readAll(); });
+        return true;
     }
     void write(const QByteArray& bytes) {
         socket->write(bytes);
@@ -77,6 +84,17 @@ template <typename Server, typename Socket> struct Peer {
 };
 using TcpPeer = Peer<QTcpServer, QTcpSocket>;
 using LocalPeer = Peer<QLocalServer, QLocalSocket>;
+
+// A transport from `session` to `peer`, listening on loopback; null unless both ends connected.
+std::unique_ptr<TorvoServerProtocol> connectToPeer(Session& session, TcpPeer& peer,
+                                                   const QString& host = "127.0.0.1") {
+    if (!peer.server.listen(QHostAddress::LocalHost))
+        return nullptr;
+    auto transport = session.open(QString("tcp://%1:%2").arg(host).arg(peer.server.serverPort()));
+    if (!peer.accept() || !session.connected())
+        return nullptr;
+    return transport;
+}
 
 } // namespace
 
@@ -233,13 +251,10 @@ void TransportTest::locality() {
 
 void TransportTest::tcpFramingAgainstRealPeer() {
     TcpPeer peer;
-    QVERIFY(peer.server.listen(QHostAddress::LocalHost));
     Session session;
     // A host name is resolved first; loopback counts as local.
-    auto transport = session.open(QString("tcp://localhost:%1").arg(peer.server.serverPort()));
-    peer.accept();
-    QVERIFY(QTest::qWaitFor([&] { return session.connectResult.has_value(); }, 5000));
-    QCOMPARE(*session.connectResult, QString());
+    auto transport = connectToPeer(session, peer, "localhost");
+    QVERIFY(transport);
     QVERIFY(transport->isConnected());
     QVERIFY(transport->isLocalConnection());
     QCOMPARE(transport->defaultReconnectIntervalMs(), 200);
@@ -272,9 +287,8 @@ void TransportTest::unixDomainSocketBothWays() {
     auto transport = session.open(path);
     QVERIFY(transport->isLocalConnection());
     QCOMPARE(transport->defaultReconnectIntervalMs(), 200);
-    peer.accept();
-    QVERIFY(QTest::qWaitFor([&] { return session.connectResult.has_value(); }, 5000));
-    QCOMPARE(*session.connectResult, QString());
+    QVERIFY(peer.accept());
+    QVERIFY(session.connected());
 
     const QByteArray msg = frame("ünïcode");
     peer.writePieces({msg.left(2), msg.mid(2, 2), msg.mid(4) + frame("next")});
@@ -299,8 +313,7 @@ void TransportTest::webSocketBothWays() {
     QVERIFY(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
     std::unique_ptr<QWebSocket> peer(server.nextPendingConnection());
     QCOMPARE(peer->requestUrl().path(), QString("/app/ws"));
-    QVERIFY(QTest::qWaitFor([&] { return session.connectResult.has_value(); }, 5000));
-    QCOMPARE(*session.connectResult, QString());
+    QVERIFY(session.connected());
     QVERIFY(transport->isLocalConnection());
     QCOMPARE(transport->defaultReconnectIntervalMs(), 500);
 
@@ -354,11 +367,9 @@ void TransportTest::peerEndsAndFailures() {
 
     // The peer sends a last frame and leaves: the frame arrives, then one end report.
     TcpPeer peer;
-    QVERIFY(peer.server.listen(QHostAddress::LocalHost));
     Session session;
-    auto transport = session.open(QString("tcp://127.0.0.1:%1").arg(peer.server.serverPort()));
-    peer.accept();
-    QVERIFY(QTest::qWaitFor([&] { return session.connectResult.has_value(); }, 5000));
+    auto transport = connectToPeer(session, peer);
+    QVERIFY(transport);
     peer.write(frame("last words"));
     peer.socket->disconnectFromHost();
     QVERIFY(QTest::qWaitFor([&] { return session.disconnects == 1; }, 5000));
@@ -369,11 +380,9 @@ void TransportTest::peerEndsAndFailures() {
 
     // Our own disconnect() ends the connection once, and the peer sees it close.
     TcpPeer peer2;
-    QVERIFY(peer2.server.listen(QHostAddress::LocalHost));
     Session own;
-    auto ours = own.open(QString("tcp://127.0.0.1:%1").arg(peer2.server.serverPort()));
-    peer2.accept();
-    QVERIFY(QTest::qWaitFor([&] { return own.connectResult.has_value(); }, 5000));
+    auto ours = connectToPeer(own, peer2);
+    QVERIFY(ours);
     ours->send("bye");
     ours->disconnect();
     QVERIFY(QTest::qWaitFor([&] { return own.disconnects == 1; }, 5000));
@@ -384,11 +393,9 @@ void TransportTest::peerEndsAndFailures() {
 
 void TransportTest::badFramesFromPeer() {
     TcpPeer peer;
-    QVERIFY(peer.server.listen(QHostAddress::LocalHost));
     Session session;
-    auto transport = session.open(QString("tcp://127.0.0.1:%1").arg(peer.server.serverPort()));
-    peer.accept();
-    QVERIFY(QTest::qWaitFor([&] { return session.connectResult.has_value(); }, 5000));
+    auto transport = connectToPeer(session, peer);
+    QVERIFY(transport);
 
     // A length that is never completed: nothing is delivered and the connection stays.
     peer.write(header(1000) + QByteArray(10, 'x'));
@@ -399,11 +406,9 @@ void TransportTest::badFramesFromPeer() {
 
     // 64 MiB announced: over the maximum, so the connection closes at once.
     TcpPeer peer2;
-    QVERIFY(peer2.server.listen(QHostAddress::LocalHost));
     Session big;
-    auto bigTransport = big.open(QString("tcp://127.0.0.1:%1").arg(peer2.server.serverPort()));
-    peer2.accept();
-    QVERIFY(QTest::qWaitFor([&] { return big.connectResult.has_value(); }, 5000));
+    auto bigTransport = connectToPeer(big, peer2);
+    QVERIFY(bigTransport);
     peer2.write(frame("fine") + header(64u << 20) + QByteArray(4096, 'x'));
     QVERIFY(QTest::qWaitFor([&] { return big.disconnects == 1; }, 5000));
     QCOMPARE(big.messages, std::vector<std::string>{"fine"});

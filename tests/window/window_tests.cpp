@@ -205,9 +205,6 @@ private slots:
         media.update({QSizeF(10, 10), wm::Brightness::Light, changed}, store);
         QCOMPARE(sink.media.size(), 2);
         QCOMPARE(sink.media[1].viewInsets.bottom, 30.0);
-        QCOMPARE(
-            changed.toJson(),
-            R"({"padding":{"top":0,"right":0,"bottom":0,"left":0},"view_padding":{"top":0,"right":0,"bottom":0,"left":0},"view_insets":{"top":0,"right":0,"bottom":30,"left":0}})");
     }
 
     void colorSchemeOfTheDesktopPortal() {

@@ -1,0 +1,101 @@
+#pragma once
+// An image from a decoded source: raster or SVG, from memory, a file or the network, drawn with
+// a box fit and an optional colour filter; on failure it shows its error content.
+
+#include "decode/Image.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSvgRenderer;
+
+namespace torvo {
+
+// QML: TorvoImage { src: "logo.png"; pageUri: ...; assetsDir: ...; errorContent: Text {...} }
+class ImageItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(QString src READ src WRITE setSrc NOTIFY sourceChanged)
+    Q_PROPERTY(QString srcBase64 READ srcBase64 WRITE setSrcBase64 NOTIFY sourceChanged)
+    Q_PROPERTY(QString pageUri READ pageUri WRITE setPageUri NOTIFY sourceChanged)
+    Q_PROPERTY(QString assetsDir READ assetsDir WRITE setAssetsDir NOTIFY sourceChanged)
+    Q_PROPERTY(QString fit READ fit WRITE setFit NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY appearanceChanged)
+    Q_PROPERTY(
+        QString colorBlendMode READ colorBlendMode WRITE setColorBlendMode NOTIFY appearanceChanged)
+    // Shown in place of the image when a file or URL cannot be loaded.
+    Q_PROPERTY(
+        QQuickItem* errorContent READ errorContent WRITE setErrorContent NOTIFY errorContentChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    // Why the image is not shown ("" while it is, or loading).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
+public:
+    enum class Status { Null, Loading, Ready, Error };
+    Q_ENUM(Status)
+
+    // Largest image accepted from a file or a download, and the decoder's allocation limit.
+    static constexpr qint64 maxImageBytes = 64 * 1024 * 1024;
+    static constexpr int allocationLimitMb = 256;
+    static constexpr int downloadTimeoutMs = 30'000;
+
+    explicit ImageItem(QQuickItem* parent = nullptr);
+    ~ImageItem() override;
+
+    QString src() const { return src_; }
+    void setSrc(const QString& v);
+    QString srcBase64() const { return srcBase64_; }
+    void setSrcBase64(const QString& v);
+    QString pageUri() const { return pageUri_; }
+    void setPageUri(const QString& v);
+    QString assetsDir() const { return assetsDir_; }
+    void setAssetsDir(const QString& v);
+    QString fit() const { return fit_; }
+    void setFit(const QString& v);
+    QColor color() const { return color_; }
+    void setColor(const QColor& v);
+    QString colorBlendMode() const { return blendMode_; }
+    void setColorBlendMode(const QString& v);
+    QQuickItem* errorContent() const { return errorContent_; }
+    void setErrorContent(QQuickItem* item);
+    Status status() const { return status_; }
+    QString errorText() const { return errorText_; }
+
+    // Shows `content` (what resolveImage decided), for C++ controls.
+    void setContent(const ImageContent& content);
+    // The decoded raster image (null for SVG or while not ready).
+    QImage image() const { return image_; }
+    bool isSvg() const { return svg_ != nullptr; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void sourceChanged();
+    void appearanceChanged();
+    void errorContentChanged();
+    void statusChanged();
+
+private:
+    void reload();
+    void load(const QByteArray& bytes, bool svg, const QString& what);
+    void fail(const QString& text, bool showErrorContent);
+    void setStatus(Status status, const QString& errorText = {});
+    void updateErrorContent();
+
+    QString src_, srcBase64_, pageUri_, assetsDir_, fit_, blendMode_;
+    QColor color_;
+    QPointer<QQuickItem> errorContent_;
+    bool showErrorContent_ = false;
+    Status status_ = Status::Null;
+    QString errorText_;
+    QImage image_;
+    std::unique_ptr<QSvgRenderer> svg_;
+    QPointer<QNetworkReply> reply_;
+    QNetworkAccessManager* network_ = nullptr;
+    bool reloadQueued_ = false;
+};
+
+} // namespace torvo

@@ -1,0 +1,157 @@
+#include "ScrollController.h"
+
+#include "window/WindowLog.h"
+
+#include <algorithm>
+
+namespace torvo {
+
+ScrollController::ScrollController(QObject* parent) : QObject(parent) {
+    m_clock.start();
+}
+
+void ScrollController::setFlickable(QQuickItem* flickable, bool vertical) {
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_animation.stop();
+    m_flickable = flickable;
+    m_vertical = vertical;
+    if (!flickable)
+        return;
+    m_animation.setTargetObject(flickable);
+    m_animation.setPropertyName(positionProperty());
+    m_lastPosition = position();
+    m_connections << connect(flickable,
+                             vertical ? SIGNAL(contentYChanged()) : SIGNAL(contentXChanged()), this,
+                             SLOT(onPositionChangedSlot()));
+}
+
+void ScrollController::setNotify(Notify notify, int intervalMs) {
+    m_notify = std::move(notify);
+    m_throttle.setInterval(intervalMs);
+    if (!m_flickable)
+        return;
+    m_connections << connect(m_flickable, SIGNAL(movementStarted()), this, SLOT(onStartSlot()))
+                  << connect(m_flickable, SIGNAL(movementEnded()), this, SLOT(onEndSlot()))
+                  << connect(m_flickable, SIGNAL(draggingChanged()), this, SLOT(onUserSlot()));
+}
+
+double ScrollController::position() const {
+    return m_flickable ? m_flickable->property(positionProperty()).toDouble() : 0;
+}
+
+double ScrollController::minExtent() const {
+    return m_flickable ? m_flickable->property(m_vertical ? "originY" : "originX").toDouble() : 0;
+}
+
+double ScrollController::viewport() const {
+    return m_flickable ? (m_vertical ? m_flickable->height() : m_flickable->width()) : 0;
+}
+
+double ScrollController::maxExtent() const {
+    if (!m_flickable)
+        return 0;
+    const double content =
+        m_flickable->property(m_vertical ? "contentHeight" : "contentWidth").toDouble();
+    return std::max(minExtent(), minExtent() + content - viewport());
+}
+
+QEasingCurve ScrollController::curve(const std::string& name) {
+    static const std::map<std::string, QEasingCurve::Type> curves = {
+        {"linear", QEasingCurve::Linear},
+        {"ease", QEasingCurve::InOutCubic},
+        {"easein", QEasingCurve::InCubic},
+        {"easeout", QEasingCurve::OutCubic},
+        {"easeinout", QEasingCurve::InOutCubic},
+        {"decelerate", QEasingCurve::OutQuad},
+        {"fastoutslowin", QEasingCurve::InOutCubic},
+        {"bouncein", QEasingCurve::InBounce},
+        {"bounceout", QEasingCurve::OutBounce},
+        {"bounceinout", QEasingCurve::InOutBounce},
+        {"elasticin", QEasingCurve::InElastic},
+        {"elasticout", QEasingCurve::OutElastic},
+        {"elasticinout", QEasingCurve::InOutElastic},
+        {"easeinback", QEasingCurve::InBack},
+        {"easeoutback", QEasingCurve::OutBack},
+        {"easeinoutback", QEasingCurve::InOutBack},
+        {"easeinexpo", QEasingCurve::InExpo},
+        {"easeoutexpo", QEasingCurve::OutExpo},
+        {"easeincirc", QEasingCurve::InCirc},
+        {"easeoutcirc", QEasingCurve::OutCirc},
+        {"easeinsine", QEasingCurve::InSine},
+        {"easeoutsine", QEasingCurve::OutSine},
+    };
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    auto it = curves.find(key);
+    return QEasingCurve(it == curves.end() ? QEasingCurve::InOutCubic : it->second);
+}
+
+void ScrollController::moveTo(double target, int durationMs, const QEasingCurve& easing) {
+    if (!m_flickable)
+        return;
+    m_animation.stop();
+    if (durationMs <= 0) {
+        m_flickable->setProperty(positionProperty(), target);
+        return;
+    }
+    m_animation.setStartValue(position());
+    m_animation.setEndValue(target);
+    m_animation.setDuration(durationMs);
+    m_animation.setEasingCurve(easing);
+    m_animation.start();
+}
+
+void ScrollController::execute(const ScrollRequest& request) {
+    if (!m_flickable)
+        return;
+    if (request.key)
+        return; // keys are revealed by the control, which knows the elements of its keys
+    moveTo(request.target(position(), minExtent(), maxExtent()), request.durationMs,
+           curve(request.curve));
+}
+
+void ScrollController::scrollToEnd() {
+    moveTo(maxExtent(), 1000, curve("ease"));
+}
+
+void ScrollController::emitEvent(const char* kind,
+                                 const std::function<void(ScrollEventData&)>& fill) {
+    if (!m_notify || !m_throttle.accept(kind, m_clock.elapsed()))
+        return;
+    ScrollEventData data;
+    data.kind = kind;
+    data.pixels = position();
+    data.minExtent = minExtent();
+    data.maxExtent = maxExtent();
+    data.viewport = viewport();
+    if (fill)
+        fill(data);
+    m_notify(data.toJson());
+}
+
+void ScrollController::onUserSlot() {
+    if (!m_flickable)
+        return;
+    const bool dragging = m_flickable->property("dragging").toBool();
+    const double velocity =
+        m_flickable->property(m_vertical ? "verticalVelocity" : "horizontalVelocity").toDouble();
+    const char* direction = !dragging ? "idle" : velocity < 0 ? "reverse" : "forward";
+    emitEvent("user", [&](ScrollEventData& d) { d.direction = direction; });
+}
+
+void ScrollController::onPositionChanged() {
+    const double now = position();
+    const double delta = now - m_lastPosition;
+    m_lastPosition = now;
+    if (now < minExtent() || now > maxExtent()) {
+        const double over = now < minExtent() ? now - minExtent() : now - maxExtent();
+        emitEvent("over", [&](ScrollEventData& d) { d.overscroll = over; });
+        return;
+    }
+    emitEvent("update", [&](ScrollEventData& d) { d.scrollDelta = delta; });
+}
+
+} // namespace torvo

@@ -1,0 +1,1 @@
+VALUE = "a module next to main"

@@ -5,8 +5,8 @@
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "protocol/Debug.h"
-#include "services/UrlLauncher.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -110,9 +110,8 @@ void ContainerControl::click() {
     debugPrint("Container " + c.id + " clicked!");
     const std::string url = c.attrString("url", "");
     if (!url.empty()) {
-        UrlLauncher launcher;
-        launcher.launch(QString::fromStdString(url),
-                        QString::fromStdString(c.attrString("urltarget", "")), false);
+        // The desktop opens every window target the same way.
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     }
     if (c.attrBool("onclick", false)) {
         triggerEvent(QStringLiteral("click"));

@@ -114,6 +114,22 @@ void BM_FramesInOneBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesInOneBlock)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same messages without sockets: reading the message and the reducer alone, to tell the cost
+// of the transport and the session from that of the store.
+void BM_ReadAndReduceOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    int index = 0;
+    for (auto _ : state) {
+        index = (index + 7) % Fixture::kControls;
+        const QByteArray frame = f.nextFrame(index);
+        ActionReadResult read =
+            readAction(std::string_view(frame.constData() + 4, std::size_t(frame.size() - 4)), {});
+        f.store.dispatch(*read.action);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadAndReduceOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include "store/Reducer.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -26,14 +26,15 @@ std::string idOf(int i) {
 }
 
 // Control JSON of a tree of `count` controls: control i has the children i*10+1 .. i*10+10.
-Json treeJson(int count) {
-    Json controls = Json::object();
+// (nlohmann::json, not the ordered kind: inserting 100,000 keys into an ordered map is quadratic.)
+nlohmann::json treeJson(int count) {
+    nlohmann::json controls = nlohmann::json::object();
     for (int i = 0; i < count; ++i) {
-        Json c = Json::object();
+        nlohmann::json c = nlohmann::json::object();
         c["i"] = idOf(i);
         c["p"] = i == 0 ? std::string() : idOf((i - 1) / kFanOut);
         c["t"] = i == 0 ? "page" : (i % 3 ? "text" : "container");
-        Json children = Json::array();
+        nlohmann::json children = nlohmann::json::array();
         for (int k = 1; k <= kFanOut && i * kFanOut + k < count; ++k)
             children.push_back(idOf(i * kFanOut + k));
         c["c"] = children;
@@ -47,10 +48,10 @@ Json treeJson(int count) {
 }
 
 std::string registrationText(int count) {
-    Json payload = {{"session", {{"id", "s1"}, {"controls", treeJson(count)}}},
-                    {"appInactive", false},
-                    {"error", nullptr}};
-    return Json{{"action", "registerWebClient"}, {"payload", payload}}.dump();
+    nlohmann::json payload = {{"session", {{"id", "s1"}, {"controls", treeJson(count)}}},
+                              {"appInactive", false},
+                              {"error", nullptr}};
+    return nlohmann::json{{"action", "registerWebClient"}, {"payload", payload}}.dump();
 }
 
 Action mustRead(const std::string& text) {
@@ -83,7 +84,13 @@ struct Mounted {
     std::string randomId() { return idOf(std::uniform_int_distribution<int>(1, count - 1)(rng)); }
 };
 
-using Clock = std::chrono::steady_clock;
+// The manual timings use this thread's CPU time: the machines that run the benchmarks are shared,
+// and wall time there measures the neighbours as much as the code.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void BM_UpdateControlProps(benchmark::State& state) {
     Mounted m(static_cast<int>(state.range(0)));
@@ -119,10 +126,10 @@ void BM_AddPageControls(benchmark::State& state) {
         std::string add = Json{{"action", "addPageControls"},
                                {"payload", {{"controls", controls}, {"trimIDs", Json::array()}}}}
                               .dump();
-        auto start = Clock::now();
+        double start = threadSeconds();
         m.store.dispatch(mustRead(add));
-        auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        double end = threadSeconds();
+        state.SetIterationTime(end - start);
         m.store.dispatch(RemoveControlAction{{{root}}});
     }
 }
@@ -146,10 +153,10 @@ void BM_RemoveControl(benchmark::State& state) {
                                                                AttrMap{{"value", "x"}}));
         m.store.dispatch(AddPageControlsAction{{controls, {}}});
         std::string remove = R"({"action":"removeControl","payload":{"ids":[")" + root + R"("]}})";
-        auto start = Clock::now();
+        double start = threadSeconds();
         m.store.dispatch(mustRead(remove));
-        auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        double end = threadSeconds();
+        state.SetIterationTime(end - start);
     }
 }
 
@@ -168,13 +175,25 @@ void BM_RegisterWebClientResponse(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_UpdateControlProps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Fixed iteration counts: the set-up (parsing a tree of 100,000 controls and mounting the
+// bindings) is paid once per run instead of once per calibration round.
+BENCHMARK(BM_UpdateControlProps)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddPageControls)
     ->Arg(1000)
     ->Arg(100000)
+    ->Iterations(5000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RemoveControl)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegisterWebClientResponse)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveControl)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterWebClientResponse)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

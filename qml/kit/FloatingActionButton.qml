@@ -2,14 +2,14 @@ import QtQuick
 import Torvo.Kit
 
 // A floating action button: size "small", "regular" or "large"; with text it is extended.
-// Component theme "floating_action_button": bgcolor, foreground_color, elevation,
+// Component theme "floating_action_button_theme": bgcolor, foreground_color, elevation,
 // hover_elevation, focus_elevation, highlight_elevation, disabled_elevation.
 ButtonBase {
     id: control
     property string size: "regular"
     property bool lowered: false
     readonly property bool extended: text.length > 0
-    function fab(key, fallback) { return Kit.theme.component("floating_action_button", key, fallback) }
+    function fab(key, fallback) { return Kit.theme.revision, Kit.theme.component("floating_action_button_theme", key, fallback) }
 
     containerColor: fab("bgcolor", Kit.theme.colors.primaryContainer)
     contentColor: fab("foreground_color", Kit.theme.colors.onPrimaryContainer)

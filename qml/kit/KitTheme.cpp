@@ -1,5 +1,7 @@
 #include "KitTheme.h"
 
+#include "KitStyles.h"
+
 #include <QtMath>
 #include <algorithm>
 
@@ -79,6 +81,8 @@ void KitColors::assign(const SchemeColors& s) {
 }
 
 KitTheme::KitTheme(QObject* parent) : QObject(parent), seed_(0x21, 0x96, 0xf3) {
+    // First in line, so that bindings see the new revision.
+    connect(this, &KitTheme::changed, this, [this] { ++revision_; });
     scheme_ = colorSchemeFromSeed(seed_, dark_);
     colors_.assign(scheme_);
     rebuildTypography();
@@ -224,10 +228,48 @@ int KitTheme::duration(int milliseconds) const {
     return qRound(milliseconds * animationScale_);
 }
 
-QVariant KitTheme::component(const QString& component, const QString& key,
-                             const QVariant& fallback) const {
+QVariant KitTheme::component(const QString& component, const QString& key, const QVariant& fallback,
+                             int states) const {
+    if (theme_) {
+        if (const ComponentTheme* c = theme_->component(component.toStdString()))
+            if (const ThemeValue* v = c->find(key.toStdString())) {
+                const QVariant value = themeValueToVariant(*v, widgetStatesFromBits(states));
+                if (value.isValid())
+                    return value;
+            }
+    }
     const QVariant value = components_.value(component).toMap().value(key);
     return value.isValid() ? value : fallback;
+}
+
+void KitTheme::setTheme(std::shared_ptr<const Theme> theme) {
+    theme_ = std::move(theme);
+    if (!theme_)
+        return;
+    const Theme& t = *theme_;
+    fontFamily_ = QString::fromStdString(t.fontFamily);
+    density_ = t.visualDensity == VisualDensity::compact       ? -2
+               : t.visualDensity == VisualDensity::comfortable ? -1
+                                                               : 0;
+    const QFont base(fontFamily_.isEmpty() ? QStringLiteral("Roboto") : fontFamily_);
+    for (size_t i = 0; i < t.textTheme.size(); ++i) {
+        const TextStyle& style = t.textTheme[i];
+        const QString name = QString::fromLatin1(enumName(TextThemeStyle(i)).data());
+        QFont font = style.toFont(base);
+        if (style.size)
+            font.setPixelSize(qRound(*style.size));
+        typography_.setProperty(name.toLatin1().constData(), font);
+        typography_.lineHeights.insert(
+            name, style.size && style.height ? *style.size * *style.height : QVariant());
+    }
+    emit typography_.changed();
+    setScheme(t.scheme); // also rebuilds the iOS-style colors and tells QML
+    cupertino_.primaryColor = t.cupertino.primaryColor.toQColor();
+    cupertino_.primaryContrastingColor = t.cupertino.primaryContrastingColor.toQColor();
+    cupertino_.barBackgroundColor = t.cupertino.barBackgroundColor.toQColor();
+    cupertino_.scaffoldBackgroundColor = t.cupertino.scaffoldBackgroundColor.toQColor();
+    cupertino_.navTitleColor = t.cupertino.navTitleColor.toQColor();
+    emit cupertino_.changed();
 }
 
 } // namespace torvo

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "SchemeColors.h"
+#include "Theme.h"
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 namespace torvo {
 
@@ -202,6 +204,9 @@ class KitTheme : public QObject {
     Q_PROPERTY(QVariantMap components READ components WRITE setComponents NOTIFY changed)
     // 0 turns every kit animation off (durations are multiplied by it).
     Q_PROPERTY(qreal animationScale READ animationScale WRITE setAnimationScale NOTIFY changed)
+    // Counts changes: a binding that reads it is evaluated again after every change, as
+    // bindings on component() need.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
     Q_PROPERTY(qreal hoverOpacity READ hoverOpacity CONSTANT)
     Q_PROPERTY(qreal focusOpacity READ focusOpacity CONSTANT)
@@ -224,6 +229,7 @@ public:
     QVariantMap components() const { return components_; }
     void setComponents(const QVariantMap& components);
     qreal animationScale() const { return animationScale_; }
+    int revision() const { return revision_; }
     void setAnimationScale(qreal scale);
 
     KitColors* colors() { return &colors_; }
@@ -233,6 +239,10 @@ public:
 
     // Replaces the colors (the seed stays as given; the scheme need not come from it).
     void setScheme(const SchemeColors& scheme);
+    // Takes everything from a decoded theme: colors, text theme, density, component themes
+    // and the iOS-style theme.
+    void setTheme(std::shared_ptr<const Theme> theme);
+    const Theme* theme() const { return theme_.get(); }
     // Replaces one text style by name ("bodyMedium"); false for an unknown name.
     bool setTextStyle(const QString& name, const QFont& font, qreal lineHeight);
 
@@ -250,9 +260,10 @@ public:
     Q_INVOKABLE static QColor tinted(const QColor& surface, const QColor& tint, qreal elevation);
     // A duration of the motion scale, scaled by animationScale.
     Q_INVOKABLE int duration(int milliseconds) const;
-    // A component theme value, or `fallback` when the theme does not set it.
+    // A component theme value ("card_theme", "elevation"), or `fallback` when the theme does
+    // not set it; a value by state is taken for the states (bits as in KitButtonStyle).
     Q_INVOKABLE QVariant component(const QString& component, const QString& key,
-                                   const QVariant& fallback = {}) const;
+                                   const QVariant& fallback = {}, int states = 0) const;
 
 signals:
     void changed();
@@ -266,7 +277,9 @@ private:
     QString fontFamily_;
     qreal density_ = 0;
     qreal animationScale_ = 1;
+    int revision_ = 0;
     QVariantMap components_;
+    std::shared_ptr<const Theme> theme_;
     SchemeColors scheme_;
     KitColors colors_;
     KitTypography typography_;

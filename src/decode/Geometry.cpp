@@ -108,6 +108,17 @@ std::vector<Color> colorsOf(const Json& list, const ColorScheme* scheme) {
     return colors;
 }
 
+std::vector<Color> gradientColorsOf(const Json& gradient, const ColorScheme* scheme) {
+    auto colors = gradient.find("colors");
+    if (colors == gradient.end())
+        fail("a gradient needs \"colors\"");
+    std::vector<Color> out = colorsOf(*colors, scheme);
+    // Without colours there is nothing to draw; one colour draws that colour.
+    if (out.size() == 1)
+        out.push_back(out.front());
+    return out;
+}
+
 std::vector<double> stopsOf(const Json& list) {
     std::vector<double> stops;
     if (!list.is_array())
@@ -135,15 +146,9 @@ std::optional<Gradient> gradientOf(const Json& value, const ColorScheme* scheme)
         g.kind = GradientKind::sweep;
     else
         return {};
-    auto colors = value.find("colors");
-    if (colors == value.end())
-        fail("a gradient needs \"colors\"");
-    g.colors = colorsOf(*colors, scheme);
-    // Without colours there is nothing to draw; one colour draws that colour.
+    g.colors = gradientColorsOf(value, scheme);
     if (g.colors.empty())
         return {};
-    if (g.colors.size() == 1)
-        g.colors.push_back(g.colors.front());
     g.stops = stopsOf(value.value("stops", Json()));
     g.tileMode = parseTileMode(value.value("tile_mode", Json()));
     if (auto r = parseDouble(value.value("rotation", Json())); r && std::isfinite(*r))

@@ -173,6 +173,8 @@ std::optional<Border> borderOf(const Json& value, const ColorScheme* scheme,
 std::optional<std::vector<BoxShadow>> boxShadowsOf(const Json& value, const ColorScheme* scheme);
 std::optional<Gradient> gradientOf(const Json& value, const ColorScheme* scheme);
 std::vector<Color> colorsOf(const Json& list, const ColorScheme* scheme);
+// The required "colors" of a gradient object; empty when the list is, one colour doubled.
+std::vector<Color> gradientColorsOf(const Json& gradient, const ColorScheme* scheme);
 std::vector<double> stopsOf(const Json& list);
 
 // Decodes attribute text as JSON and applies `decode`; absent text gives `absent`.

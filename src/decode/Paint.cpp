@@ -37,14 +37,9 @@ std::optional<PaintGradient> paintGradientOf(const Json& json, const ColorScheme
             fail(std::string("a ") + type + " gradient needs \"" + key + "\"");
         return offsetOf(*it);
     };
-    auto colors = json.find("colors");
-    if (colors == json.end())
-        fail("a gradient needs \"colors\"");
-    g.colors = colorsOf(*colors, scheme);
+    g.colors = gradientColorsOf(json, scheme);
     if (g.colors.empty())
         return {};
-    if (g.colors.size() == 1)
-        g.colors.push_back(g.colors.front());
     g.stops = stopsOf(json.value("color_stops", Json()));
     g.tileMode = parseTileMode(json.value("tile_mode", Json()));
     switch (g.kind) {

@@ -64,8 +64,7 @@ void PageController::build() {
         m_window->installEventFilter(this);
         m_keyboardInstalled = true;
     }
-    const PageWindowAttributes attrs =
-        PageWindowAttributes::read([&](std::string_view name) { return page->attrString(name); });
+    const PageWindowAttributes attrs = PageWindowAttributes::read(*page);
     const std::string assets = m_store.state().assetsDir;
     m_windowUpdate.update(attrs, [assets](const QString& icon) {
         if (assets.empty() || icon.startsWith('/') || icon.contains("://"))

@@ -339,10 +339,14 @@ ReadResult readMessage(const Json& json) {
 }
 
 ReadResult readMessage(std::string_view text) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded())
+    // Parsed into the tree-map JSON first: the ordered map inserts each key with a linear search,
+    // which makes a large object (the session's control map) quadratic to parse. Converting the
+    // result takes linear time; received key order is not used by any reader.
+    nlohmann::json parsed =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded())
         return {std::nullopt, "message is not valid JSON"};
-    return readMessage(json);
+    return readMessage(Json(parsed));
 }
 
 } // namespace torvo

@@ -1,6 +1,9 @@
 #include "Shell.h"
 
 #include "AppArchive.h"
+#ifdef TORVO_SHELL_HAS_APP_ROOT
+#include "AppRoot.h"
+#endif
 #include "PythonApp.h"
 #include "ScreenChooser.h"
 #include "ShellLog.h"
@@ -33,7 +36,8 @@ QString envForLog(const char* name) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("null");
 }
 
-// The app root until the real one is wired in: says where the Python program serves.
+#ifndef TORVO_SHELL_HAS_APP_ROOT
+// The app root of a build without one: says where the Python program serves.
 QQuickItem* placeholderAppRoot(QQmlEngine* engine, QQuickItem* holder,
                                const AppRootSettings& settings) {
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/torvo/shell/AppPlaceholder.qml")));
@@ -48,6 +52,7 @@ QQuickItem* placeholderAppRoot(QQmlEngine* engine, QQuickItem* holder,
     item->setParentItem(holder);
     return item;
 }
+#endif
 
 } // namespace
 
@@ -70,8 +75,13 @@ int getUnusedPort(QString* error) {
 Shell::Shell(ShellSettings settings, QStringList args, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), args_(std::move(args)),
       chooser_(new ScreenChooser(this)) {
-    if (!settings_.appRootFactory)
+    if (!settings_.appRootFactory) {
+#ifdef TORVO_SHELL_HAS_APP_ROOT
+        settings_.appRootFactory = createTorvoAppRoot;
+#else
         settings_.appRootFactory = placeholderAppRoot;
+#endif
+    }
 }
 
 Shell::~Shell() {

@@ -5,11 +5,11 @@
 namespace torvo::shell {
 
 // Turns the client's debug printing on or off (it is off unless the client was started
-// with "--debug"): every logging category under "torvo." follows this switch.
+// with "--debug"): the client's debug-print function and every Qt logging category under
+// "torvo." follow this switch.
 void setDebugPrinting(bool enabled);
-bool debugPrinting();
 
-// The shell's debug line.
+// The shell's debug line, through the client's debug-print function.
 void shellLog(const QString& line);
 
 } // namespace torvo::shell

@@ -65,7 +65,7 @@ void applyProps(WorkingControls& controls, const std::vector<AttributeChangeSet>
             continue;
         AttrMap attrs = control->attrs;
         for (const auto& [name, value] : set.props)
-            combine(attrs, name, value);
+            combine(attrs, toLower(name), value);
         controls.map.set(set.id, control->copyWithPtr(std::move(attrs)));
     }
 }

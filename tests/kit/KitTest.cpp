@@ -2,6 +2,8 @@
 // checks colors sampled from the image against the theme's values for that state.
 #include "Kit.h"
 
+#include "ControlStyles.h"
+#include "KitStyles.h"
 #include "KitTheme.h"
 
 #include <QQmlComponent>
@@ -122,6 +124,12 @@ Rectangle {
     QColor sample(qreal x, qreal y) {
         QTest::qWait(20);
         const QImage image = view_.grabWindow();
+        // TORVO_KIT_SNAPSHOTS=dir keeps each rendering for a look.
+        if (const QString dir = qEnvironmentVariable("TORVO_KIT_SNAPSHOTS"); !dir.isEmpty())
+            image.save(dir + QLatin1Char('/') +
+                       QString::fromLatin1(QTest::currentDataTag())
+                           .replace(QRegularExpression("[^A-Za-z0-9]+"), "_") +
+                       QStringLiteral(".png"));
         return image.pixelColor(at(x, y));
     }
 
@@ -149,6 +157,13 @@ auto onPage(const char* layer, qreal opacity) {
 }
 auto plain(const char* name) {
     return [=](KitTheme* t, QColor) { return role(t, name); };
+}
+
+QColor cupertino(KitTheme* t, const char* name) {
+    return t->cupertino()->property(name).value<QColor>();
+}
+auto cup(const char* name) {
+    return [=](KitTheme* t, QColor) { return cupertino(t, name); };
 }
 const auto disabledContainer = onPage("onSurface", 0.12);
 
@@ -224,6 +239,154 @@ const std::vector<ComponentCase>& cases() {
          {8, 28},
          State::Pressed,
          layered("primaryContainer", "onPrimaryContainer", 0.10)},
+        // Chips.
+        {"Chip", "text: 'Tag'", {24, 0}, State::Rest, plain("outlineVariant")},
+        {"Chip", "text: 'Tag'", {8, 16}, State::Hovered, onPage("onSurfaceVariant", 0.08)},
+        {"Chip",
+         "text: 'Tag'; variant: 'filter'",
+         {6, 16},
+         State::Selected,
+         plain("secondaryContainer")},
+        {"Chip",
+         "text: 'Tag'; variant: 'filter'; selected: true",
+         {6, 16},
+         State::Hovered,
+         layered("secondaryContainer", "onSecondaryContainer", 0.08)},
+        {"Chip", "text: 'Tag'", {24, 0}, State::Disabled, onPage("onSurface", 0.12)},
+        // Containers.
+        {"Card", "width: 100; height: 60", {10, 30}, State::Rest, plain("surfaceContainerLow")},
+        {"Card",
+         "width: 100; height: 60; variant: 'filled'",
+         {10, 30},
+         State::Rest,
+         plain("surfaceContainerHighest")},
+        {"Card",
+         "width: 100; height: 60; variant: 'outlined'",
+         {50, 0},
+         State::Rest,
+         plain("outlineVariant")},
+        {"Divider", "width: 100; height: 17", {50, 8}, State::Rest, plain("outlineVariant")},
+        {"Badge", "", {3, 3}, State::Rest, plain("error")},
+        {"Badge", "text: '3'", {2, 8}, State::Rest, plain("error")},
+        {"LinearProgressIndicator",
+         "width: 200; value: 0.5",
+         {50, 2},
+         State::Rest,
+         plain("primary")},
+        {"LinearProgressIndicator",
+         "width: 200; value: 0.5",
+         {150, 2},
+         State::Rest,
+         plain("surfaceContainerHighest")},
+        {"CircularProgressIndicator", "value: 1", {24, 6}, State::Rest, plain("primary")},
+        // Bars and navigation.
+        {"AppBar", "width: 300; title: 'Title'", {290, 5}, State::Rest, plain("surface")},
+        {"AppBar",
+         "width: 300; title: 'Title'; scrolledUnder: true",
+         {290, 5},
+         State::Rest,
+         plain("surfaceContainer")},
+        {"NavigationBar",
+         "width: 300; destinations: [{label: 'A'}, {label: 'B'}]",
+         {50, 28},
+         State::Rest,
+         plain("secondaryContainer")},
+        {"NavigationBar",
+         "width: 300; destinations: [{label: 'A'}, {label: 'B'}]",
+         {200, 28},
+         State::Rest,
+         plain("surfaceContainer")},
+        {"NavigationRail",
+         "height: 260; destinations: [{label: 'A'}, {label: 'B'}]",
+         {20, 36},
+         State::Rest,
+         plain("secondaryContainer")},
+        {"NavigationRail",
+         "height: 260; destinations: [{label: 'A'}, {label: 'B'}]",
+         {5, 250},
+         State::Rest,
+         plain("surface")},
+        {"NavigationDrawer",
+         "width: 300; height: 250; destinations: [{label: 'A'}]",
+         {200, 40},
+         State::Rest,
+         plain("secondaryContainer")},
+        {"NavigationDrawer",
+         "width: 300; height: 250; destinations: [{label: 'A'}]",
+         {250, 200},
+         State::Rest,
+         plain("surfaceContainerLow")},
+        {"BottomAppBar", "width: 300", {5, 5}, State::Rest, plain("surfaceContainer")},
+        {"SnackBar", "text: 'Saved'", {4, 24}, State::Rest, plain("inverseSurface")},
+        // Text fields.
+        {"TextField", "label: 'Name'", {140, 0}, State::Rest, plain("outline")},
+        {"TextField", "label: 'Name'", {140, 0}, State::Hovered, plain("onSurface")},
+        {"TextField", "label: 'Name'", {140, 1}, State::Focused, plain("primary")},
+        {"TextField", "label: 'Name'", {140, 0}, State::Disabled, onPage("onSurface", 0.12)},
+        {"TextField",
+         "label: 'Name'; errorText: 'Required'",
+         {140, 0},
+         State::Rest,
+         plain("error")},
+        {"TextField",
+         "variant: 'filled'; label: 'Name'",
+         {140, 20},
+         State::Rest,
+         plain("surfaceContainerHighest")},
+        {"TextField",
+         "variant: 'filled'; label: 'Name'",
+         {140, 20},
+         State::Hovered,
+         layered("surfaceContainerHighest", "onSurface", 0.08)},
+        {"TextField",
+         "variant: 'filled'; label: 'Name'",
+         {140, 55},
+         State::Rest,
+         plain("onSurfaceVariant")},
+        {"TextField",
+         "variant: 'filled'; label: 'Name'",
+         {140, 55},
+         State::Focused,
+         plain("primary")},
+        {"TextField",
+         "variant: 'filled'; label: 'Name'",
+         {140, 20},
+         State::Disabled,
+         onPage("onSurface", 0.04)},
+        // iOS-style.
+        {"CupertinoButton", "text: 'Go'; filled: true", {4, 22}, State::Rest, cup("primaryColor")},
+        {"CupertinoButton",
+         "text: 'Go'; filled: true",
+         {4, 22},
+         State::Pressed,
+         [](KitTheme* t, QColor page) { return over(page, cupertino(t, "primaryColor"), 0.4); }},
+        {"CupertinoButton",
+         "text: 'Go'; filled: true",
+         {4, 22},
+         State::Disabled,
+         [](KitTheme* t, QColor page) { return over(page, cupertino(t, "inactiveGray"), 0.3); }},
+        {"CupertinoDialogAction",
+         "text: 'OK'",
+         {4, 4},
+         State::Pressed,
+         [](KitTheme* t, QColor page) {
+             return over(page, t->dark() ? Qt::white : Qt::black, 0.1);
+         }},
+        {"CupertinoTextField",
+         "placeholderText: 'Name'",
+         {120, 17},
+         State::Rest,
+         cup("fieldBackgroundColor")},
+        {"CupertinoNavigationBar",
+         "width: 300; title: 'Title'",
+         {5, 5},
+         State::Rest,
+         cup("barBackgroundColor")},
+        {"CupertinoActivityIndicator",
+         "animating: false",
+         {10, 2},
+         State::Rest,
+         cup("inactiveGray")},
     };
     return all;
 }
@@ -239,6 +402,7 @@ private slots:
     void componentColors_data();
     void componentColors();
     void themeInheritance();
+    void decodedTheme();
 };
 
 void KitTest::componentColors_data() {
@@ -310,6 +474,57 @@ Item {
     qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(scope))->setTheme(&light);
     QCOMPARE(themeOf(inner), &light);
     QCOMPARE(themeOf(popupText), &light);
+}
+
+// A decoded theme drives the kit: its scheme, its component themes and button styles.
+void KitTest::decodedTheme() {
+    auto decoded = parseTheme(std::string_view(R"({"color_scheme_seed": "green",
+        "card_theme": {"color": "#ff0000"}, "visual_density": "standard"})"),
+                              Brightness::dark);
+    QVERIFY(decoded.ok());
+    KitTheme theme;
+    theme.setAnimationScale(0);
+    theme.setTheme(*decoded);
+    QCOMPARE(theme.density(), 0.0);
+    QVERIFY(theme.dark());
+
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("data:text/plain,") + QUrl::toPercentEncoding(R"(
+import QtQuick
+import Torvo.Kit
+Rectangle {
+    width: 300; height: 200
+    Card { objectName: "card"; x: 10; y: 10; width: 80; height: 60 }
+    FilledButton { objectName: "button"; x: 120; y: 20; text: "Go" }
+})")));
+    QVERIFY(view.rootObject());
+    qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(view.rootObject()))
+        ->setTheme(&theme);
+    auto* button = view.rootObject()->findChild<QQuickItem*>("button");
+    ButtonStyleDefaults defaults;
+    defaults.background = Color(0xFF00FF00);
+    auto style = parseButtonStyle(
+        **decoded, std::string_view(R"({"bgcolor": {"hovered": "blue"}})"), defaults);
+    QVERIFY(style.ok() && *style);
+    auto* styleObject = new KitButtonStyle(std::make_shared<ButtonStyle>(**style), &view);
+    button->setProperty("buttonStyle", QVariant::fromValue<QObject*>(styleObject));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto pixel = [&](QPoint p) {
+        QTest::qWait(20);
+        return view.grabWindow().pixelColor(p);
+    };
+    QVERIFY(near(pixel({20, 40}), QColor(Qt::red)));
+    // The style's default fills the state map at rest; its hovered entry wins on hover.
+    QVERIFY(near(pixel({128, 40}), QColor(0, 255, 0)));
+    QTest::mouseMove(&view, QPoint(150, 40));
+    QVERIFY(near(pixel({128, 40}),
+                 KitTheme::blend(QColor(0x21, 0x96, 0xF3), theme.colors()->onPrimary, 0.08)));
+    // Changing the theme's component themes redraws the card.
+    auto other =
+        parseTheme(std::string_view(R"({"card_theme": {"color": "#0000ff"}})"), Brightness::light);
+    theme.setTheme(*other);
+    QVERIFY(near(pixel({20, 40}), QColor(Qt::blue)));
 }
 
 QTEST_MAIN(KitTest)

@@ -15,14 +15,8 @@
 using namespace torvo;
 
 namespace {
-using Attrs = std::map<std::string, std::string>;
-PageWindowAttributes attrs(const Attrs& map) {
-    return PageWindowAttributes::read([&](std::string_view name) -> std::optional<std::string> {
-        auto it = map.find(std::string(name));
-        if (it == map.end())
-            return std::nullopt;
-        return it->second;
-    });
+PageWindowAttributes attrs(const AttrMap& map) {
+    return PageWindowAttributes::read(Control("page", "", "page", std::nullopt, {}, map));
 }
 
 ControlPtr control(std::string id, std::string parent, std::string type,

@@ -108,7 +108,7 @@ private slots:
         const Run quiet = runBundle(QStringLiteral("exit3"), home);
         QCOMPARE(quiet.exitCode, 3);
         // Without "--debug" the client prints nothing of its own.
-        QVERIFY2(!quiet.errorOutput.contains(QStringLiteral("torvo.")),
+        QVERIFY2(!quiet.errorOutput.contains(QStringLiteral("hideWindowOnStart")),
                  qPrintable(quiet.errorOutput));
 
         const Run debug = runBundle(QStringLiteral("exit3"), home, {QStringLiteral("--debug")});

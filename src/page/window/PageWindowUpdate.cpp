@@ -10,23 +10,6 @@
 namespace torvo {
 namespace {
 
-std::optional<double> number(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    QString t = QString::fromStdString(*text).trimmed();
-    if (t.compare("inf", Qt::CaseInsensitive) == 0)
-        return INFINITY;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-std::optional<bool> boolean(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    return QString::fromStdString(*text).compare("true", Qt::CaseInsensitive) == 0;
-}
-
 std::optional<QString> text(const std::optional<std::string>& t) {
     if (!t)
         return std::nullopt;
@@ -43,7 +26,10 @@ bool isTrue(const std::optional<bool>& v) {
 
 } // namespace
 
-PageWindowAttributes PageWindowAttributes::read(const Lookup& attr, const ColorDecoder& color) {
+PageWindowAttributes PageWindowAttributes::read(const Control& page, const ColorDecoder& color) {
+    auto attr = [&](std::string_view name) { return page.attrString(name); };
+    auto number = [&](std::string_view name) { return page.attrDouble(name); };
+    auto boolean = [&](std::string_view name) { return page.attrBool(name); };
     PageWindowAttributes a;
     a.title = text(attr("title")).value_or(QString());
     if (auto c = attr("windowbgcolor")) {
@@ -58,37 +44,37 @@ PageWindowAttributes PageWindowAttributes::read(const Lookup& attr, const ColorD
         else
             windowLog("windowBgcolor: not a color: " + QString::fromStdString(*c));
     }
-    a.width = number(attr("windowwidth"));
-    a.height = number(attr("windowheight"));
-    a.minWidth = number(attr("windowminwidth"));
-    a.minHeight = number(attr("windowminheight"));
-    a.maxWidth = number(attr("windowmaxwidth"));
-    a.maxHeight = number(attr("windowmaxheight"));
-    a.top = number(attr("windowtop"));
-    a.left = number(attr("windowleft"));
-    a.opacity = number(attr("windowopacity"));
-    a.progressBar = number(attr("windowprogressbar"));
+    a.width = number("windowwidth");
+    a.height = number("windowheight");
+    a.minWidth = number("windowminwidth");
+    a.minHeight = number("windowminheight");
+    a.maxWidth = number("windowmaxwidth");
+    a.maxHeight = number("windowmaxheight");
+    a.top = number("windowtop");
+    a.left = number("windowleft");
+    a.opacity = number("windowopacity");
+    a.progressBar = number("windowprogressbar");
     a.center = text(attr("windowcenter"));
     a.close = text(attr("windowclose"));
-    a.fullScreen = boolean(attr("windowfullscreen"));
-    a.minimized = boolean(attr("windowminimized"));
-    a.maximized = boolean(attr("windowmaximized"));
-    a.shadow = boolean(attr("windowshadow"));
-    a.minimizable = boolean(attr("windowminimizable"));
-    a.maximizable = boolean(attr("windowmaximizable"));
-    a.alwaysOnTop = boolean(attr("windowalwaysontop"));
-    a.alwaysOnBottom = boolean(attr("windowalwaysonbottom"));
-    a.resizable = boolean(attr("windowresizable"));
-    a.movable = boolean(attr("windowmovable"));
-    a.preventClose = boolean(attr("windowpreventclose"));
-    a.titleBarHidden = boolean(attr("windowtitlebarhidden"));
-    a.visible = boolean(attr("windowvisible"));
-    a.focused = boolean(attr("windowfocused"));
-    a.destroy = boolean(attr("windowdestroy"));
-    a.waitUntilReadyToShow = boolean(attr("windowwaituntilreadytoshow"));
-    a.skipTaskBar = boolean(attr("windowskiptaskbar"));
-    a.frameless = boolean(attr("windowframeless"));
-    a.titleBarButtonsHidden = boolean(attr("windowtitlebarbuttonshidden")).value_or(false);
+    a.fullScreen = boolean("windowfullscreen");
+    a.minimized = boolean("windowminimized");
+    a.maximized = boolean("windowmaximized");
+    a.shadow = boolean("windowshadow");
+    a.minimizable = boolean("windowminimizable");
+    a.maximizable = boolean("windowmaximizable");
+    a.alwaysOnTop = boolean("windowalwaysontop");
+    a.alwaysOnBottom = boolean("windowalwaysonbottom");
+    a.resizable = boolean("windowresizable");
+    a.movable = boolean("windowmovable");
+    a.preventClose = boolean("windowpreventclose");
+    a.titleBarHidden = boolean("windowtitlebarhidden");
+    a.visible = boolean("windowvisible");
+    a.focused = boolean("windowfocused");
+    a.destroy = boolean("windowdestroy");
+    a.waitUntilReadyToShow = boolean("windowwaituntilreadytoshow");
+    a.skipTaskBar = boolean("windowskiptaskbar");
+    a.frameless = boolean("windowframeless");
+    a.titleBarButtonsHidden = boolean("windowtitlebarbuttonshidden").value_or(false);
     if (auto al = attr("windowalignment")) {
         auto json = nlohmann::json::parse(*al, nullptr, false);
         if (json.is_object()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Control.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QPointer>
@@ -27,12 +29,10 @@ struct PageWindowAttributes {
     std::optional<QPointF> alignment;
     std::optional<QString> badgeLabel, icon;
 
-    // Reads the attributes through `attr` (lower-case name → stored text, or none). Colors are
-    // decoded by `color` (none when the text is not a color); without one, Qt's color names and
-    // "#RRGGBB" / "#AARRGGBB" texts are read.
-    using Lookup = std::function<std::optional<std::string>(std::string_view)>;
+    // Reads the attributes of the page control. Colors are decoded by `color` (none when the text
+    // is not a color); without one, Qt's color names and "#RRGGBB" / "#AARRGGBB" texts are read.
     using ColorDecoder = std::function<std::optional<QColor>(const std::string&)>;
-    static PageWindowAttributes read(const Lookup& attr, const ColorDecoder& color = {});
+    static PageWindowAttributes read(const Control& page, const ColorDecoder& color = {});
 };
 
 // Applies the page's window attributes to the window, step by step in a fixed order, each step

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Templates as T
+import Torvo.Kit
+
+// An iOS-style text field: a rounded box with a hairline border, the placeholder in the
+// placeholder color, optional prefix and suffix texts.
+T.TextField {
+    id: control
+    property string prefixText
+    property string suffixText
+    property color fillColor: Kit.theme.cupertino.fieldBackgroundColor
+    property color borderColor: Kit.theme.cupertino.separatorColor
+    property real borderWidth: 1
+    property real borderRadius: 5
+
+    hoverEnabled: true
+    implicitWidth: 240
+    implicitHeight: Math.max(34, contentHeight + topPadding + bottomPadding)
+    padding: 7
+    leftPadding: 7 + prefixLabel.width
+    rightPadding: 7 + suffixLabel.width
+    verticalAlignment: TextInput.AlignVCenter
+    font: Kit.theme.cupertino.textStyle
+    color: enabled ? Kit.theme.cupertino.textColor : Kit.theme.cupertino.inactiveGray
+    selectionColor: Kit.theme.alpha(Kit.theme.cupertino.primaryColor, 0.3)
+    selectedTextColor: Kit.theme.cupertino.textColor
+    placeholderTextColor: Kit.theme.cupertino.placeholderColor
+
+    background: Rectangle {
+        radius: control.borderRadius
+        color: control.enabled ? control.fillColor : Kit.theme.alpha(Kit.theme.cupertino.inactiveGray, 0.12)
+        border.width: control.borderWidth
+        border.color: control.borderColor
+        Text {
+            id: placeholder
+            x: control.leftPadding
+            width: parent.width - control.leftPadding - control.rightPadding
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            visible: control.length === 0 && control.preeditText.length === 0
+            text: control.placeholderText
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.placeholderTextColor
+            elide: Text.ElideRight
+        }
+        Text {
+            id: prefixLabel
+            x: 7
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            visible: control.prefixText.length > 0
+            width: visible ? implicitWidth + 4 : 0
+            text: control.prefixText
+            textFormat: Text.PlainText
+            font: control.font
+            color: Kit.theme.cupertino.textColor
+        }
+        Text {
+            id: suffixLabel
+            x: parent.width - width - 7
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            visible: control.suffixText.length > 0
+            width: visible ? implicitWidth + 4 : 0
+            text: control.suffixText
+            textFormat: Text.PlainText
+            font: control.font
+            color: Kit.theme.cupertino.textColor
+        }
+        FocusRing { shapeRadius: parent.radius; shown: control.activeFocus && control.focusReason === Qt.TabFocusReason }
+    }
+}

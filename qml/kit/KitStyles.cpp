@@ -1,0 +1,162 @@
+#include "KitStyles.h"
+
+#include <QFont>
+
+namespace torvo {
+namespace {
+
+QVariant toVariant(const Color& c) {
+    return QVariant::fromValue(c.toQColor());
+}
+QVariant toVariant(double v) {
+    return v;
+}
+QVariant toVariant(bool v) {
+    return v;
+}
+QVariant toVariant(const std::string& v) {
+    return QString::fromStdString(v);
+}
+QVariant toVariant(Duration d) {
+    return double(d.count()) / 1000.0;
+}
+QVariant toVariant(QPointF p) {
+    return p;
+}
+QVariant toVariant(const EdgeInsets& e) {
+    return QVariantMap{{"left", e.left}, {"top", e.top}, {"right", e.right}, {"bottom", e.bottom}};
+}
+QVariant toVariant(const Alignment& a) {
+    return QPointF(a.x, a.y);
+}
+QVariant toVariant(const BorderSide& s) {
+    return QVariantMap{{"color", s.color.toQColor()}, {"width", s.width}};
+}
+QVariant toVariant(const BorderRadius& r) {
+    return QVariantMap{{"topLeft", r.topLeft},
+                       {"topRight", r.topRight},
+                       {"bottomLeft", r.bottomLeft},
+                       {"bottomRight", r.bottomRight}};
+}
+QVariant toVariant(const OutlinedBorder& b) {
+    const bool round =
+        b.kind == OutlinedBorderKind::stadium || b.kind == OutlinedBorderKind::circle;
+    return QVariantMap{{"radius", round ? 1e6 : b.radius.topLeft},
+                       {"circle", b.kind == OutlinedBorderKind::circle}};
+}
+QVariant toVariant(const TextStyle& s) {
+    QVariantMap m{{"font", s.toFont(QFont(QStringLiteral("Roboto")))}};
+    if (s.color)
+        m.insert("color", s.color->toQColor());
+    return m;
+}
+QVariant toVariant(VisualDensity d) {
+    return QString::fromLatin1(visualDensityName(d).data());
+}
+QVariant toVariant(MouseCursor c) {
+    return QString::fromLatin1(enumName(c).data());
+}
+QVariant toVariant(Clip c) {
+    return QString::fromLatin1(enumName(c).data());
+}
+QVariant toVariant(const TabIndicator& t) {
+    return QVariantMap{{"radius", toVariant(t.radius)},
+                       {"side", toVariant(t.side)},
+                       {"padding", toVariant(t.padding)}};
+}
+QVariant toVariant(const Locale& l) {
+    return l.toQLocale().name();
+}
+
+template <class T> QVariant resolved(const WidgetStateMap<T>& map, WidgetStates states) {
+    const auto& v = map.resolve(states);
+    return v ? toVariant(*v) : QVariant();
+}
+
+} // namespace
+
+WidgetStates widgetStatesFromBits(int bits) {
+    WidgetStates states;
+    for (int i = 0; i < widgetStateCount; ++i)
+        if (bits & (1 << i))
+            states.set(WidgetState(i));
+    return states;
+}
+
+QVariant themeValueToVariant(const ThemeValue& value, WidgetStates states) {
+    return std::visit(
+        [&](const auto& v) -> QVariant {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, WidgetStateMap<Color>> ||
+                          std::is_same_v<T, WidgetStateMap<double>> ||
+                          std::is_same_v<T, WidgetStateMap<bool>> ||
+                          std::is_same_v<T, WidgetStateMap<std::string>> ||
+                          std::is_same_v<T, WidgetStateMap<MouseCursor>> ||
+                          std::is_same_v<T, WidgetStateMap<BorderSide>> ||
+                          std::is_same_v<T, WidgetStateMap<OutlinedBorder>> ||
+                          std::is_same_v<T, WidgetStateMap<EdgeInsets>> ||
+                          std::is_same_v<T, WidgetStateMap<TextStyle>>)
+                return resolved(v, states);
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const ButtonStyle>>)
+                return QVariant::fromValue(new KitButtonStyle(v));
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const MenuStyle>> ||
+                               std::is_same_v<T, std::shared_ptr<const SchemeOverrides>> ||
+                               std::is_same_v<T, BoxConstraints> ||
+                               std::is_same_v<T, BoxDecoration> ||
+                               std::is_same_v<T, std::vector<BoxShadow>>)
+                return QVariant(); // drawn by the controls that use them
+            else
+                return toVariant(v);
+        },
+        value);
+}
+
+QVariant KitButtonStyle::value(const QString& key, int bits, const QVariant& fallback) const {
+    if (!style_)
+        return fallback;
+    const WidgetStates states = widgetStatesFromBits(bits);
+    const ButtonStyle& s = *style_;
+    auto pick = [&](const auto& map) -> QVariant {
+        if (!map)
+            return fallback;
+        const QVariant v = resolved(*map, states);
+        return v.isValid() ? v : fallback;
+    };
+    const std::string k = key.toStdString();
+    if (k == "bgcolor")
+        return pick(s.bgcolor);
+    if (k == "color")
+        return pick(s.color);
+    if (k == "icon_color")
+        return pick(s.iconColor);
+    if (k == "overlay_color")
+        return pick(s.overlayColor);
+    if (k == "shadow_color")
+        return pick(s.shadowColor);
+    if (k == "surface_tint_color")
+        return pick(s.surfaceTintColor);
+    if (k == "elevation")
+        return pick(s.elevation);
+    if (k == "icon_size")
+        return pick(s.iconSize);
+    if (k == "side_color" || k == "side_width") {
+        if (!s.side)
+            return fallback;
+        const auto& side = s.side->resolve(states);
+        if (!side)
+            return fallback;
+        return k == "side_color" ? QVariant::fromValue(side->color.toQColor())
+                                 : QVariant(side->width);
+    }
+    if (k == "shape_radius") {
+        if (!s.shape)
+            return fallback;
+        const auto& shape = s.shape->resolve(states);
+        if (!shape)
+            return fallback;
+        return toVariant(*shape).toMap().value("radius");
+    }
+    return fallback;
+}
+
+} // namespace torvo

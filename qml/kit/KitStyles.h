@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ControlStyles.h"
+#include "Theme.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace torvo {
+
+// The current interaction states as the kit passes them to QML-side lookups: bit i is the
+// WidgetState of value i (hovered 1, focused 2, pressed 4, dragged 8, selected 16,
+// scrolled under 32, disabled 64, error 128).
+WidgetStates widgetStatesFromBits(int bits);
+
+// A decoded theme value as QML reads it: colors as colors, numbers, booleans and names as
+// themselves, durations in milliseconds, text styles as fonts, insets and radii as maps. A
+// state map is resolved for `states` first. Invalid when there is no value.
+QVariant themeValueToVariant(const ThemeValue& value, WidgetStates states = {});
+
+// A button style for the kit's buttons: `value(key, states, fallback)` gives the style's value
+// of a key ("bgcolor", "color", "icon_color", "overlay_color", "shadow_color",
+// "surface_tint_color", "elevation", "icon_size", "side_color", "side_width", "shape_radius")
+// for the states, or `fallback` when the style leaves it to the button.
+class KitButtonStyle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Button styles come from decoded control attributes")
+
+public:
+    explicit KitButtonStyle(std::shared_ptr<const ButtonStyle> style, QObject* parent = nullptr)
+        : QObject(parent), style_(std::move(style)) {}
+
+    Q_INVOKABLE QVariant value(const QString& key, int states, const QVariant& fallback) const;
+
+private:
+    std::shared_ptr<const ButtonStyle> style_;
+};
+
+} // namespace torvo

@@ -1,0 +1,7 @@
+import QtQuick
+
+Text {
+    property QtObject control
+    text: control.value
+    textFormat: Text.PlainText
+}

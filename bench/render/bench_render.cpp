@@ -1,0 +1,168 @@
+// Mounting and laying out a tree of about 2,000 controls (rows of containers
+// with text) to the first complete frame, against the same items written as a
+// static QML file; then one attribute of one leaf changes.
+#include "Fixture.h"
+#include "factory/ControlRegistry.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <benchmark/benchmark.h>
+
+using namespace torvo;
+using namespace torvo::testing;
+
+namespace torvo {
+// A minimal text leaf for this measurement (the text family lives elsewhere).
+class BenchTextControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(QString value READ value NOTIFY changed)
+public:
+    QString value() const { return QString::fromStdString(control().attrString("value", "")); }
+};
+TORVO_REGISTER_CONTROL(BenchTextControl, "qrc:/bench/BenchText.qml", "benchtext")
+} // namespace torvo
+
+namespace {
+
+constexpr int kRows = 95;
+constexpr int kColumns = 10; // 1 + 95 * (1 + 2 * 10) = 1,996 controls
+
+void putTree(Services& services) {
+    std::vector<Control> controls;
+    std::vector<std::string> rows;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string row = "r" + std::to_string(r);
+        rows.push_back(row);
+        std::vector<std::string> cells;
+        for (int c = 0; c < kColumns; ++c) {
+            const std::string cell = row + "c" + std::to_string(c);
+            cells.push_back(cell);
+            controls.push_back(control(cell, row, "container", {cell + "t"},
+                                       {{"padding", "4"}, {"bgcolor", "#e0e0ff"}}));
+            controls.push_back(control(cell + "t", cell, "benchtext", {},
+                                       {{"value", "Cell " + std::to_string(c)}}, "content"));
+        }
+        controls.push_back(control(row, "root", "row", cells, {{"spacing", "4"}}));
+    }
+    controls.push_back(control("root", "", "column", rows, {{"spacing", "2"}}));
+    AppState state = services.stateSource.state();
+    ControlMap::Transient map = state.controls.transient();
+    for (const Control& c : controls) {
+        map.set(c.id, std::make_shared<const Control>(c));
+    }
+    services.stateSource.setState(state.copyWith({.controls = map.persistent()}));
+}
+
+QString staticQml() {
+    QString qml = "import QtQuick\nColumn { spacing: 2\n";
+    for (int r = 0; r < kRows; ++r) {
+        qml += "Row { spacing: 4\n";
+        for (int c = 0; c < kColumns; ++c) {
+            qml += QStringLiteral("Rectangle { color: \"#e0e0ff\"; width: t%1_%2.implicitWidth + 8; "
+                                  "height: t%1_%2.implicitHeight + 8; Text { id: t%1_%2; x: 4; y: 4; "
+                                  "text: \"Cell %2\" } }\n")
+                       .arg(r)
+                       .arg(c);
+        }
+        qml += "}\n";
+    }
+    return qml + "}\n";
+}
+
+// Waits for the window's next complete frame.
+void waitForFrame(QQuickWindow& window) {
+    bool swapped = false;
+    auto connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
+    window.update();
+    while (!swapped) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(connection);
+}
+
+void BM_MountControls(benchmark::State& state) {
+    for (auto _ : state) {
+        Services services;
+        putTree(services);
+        QQuickWindow window;
+        window.resize(1200, 4000);
+        window.show();
+        waitForFrame(window);
+        auto* root = new layout::LayoutBox(window.contentItem());
+        root->setSize({1200, 4000});
+        QElapsedTimer clock;
+        clock.start();
+        ControlItem* item = createControl(services, nullptr, "root", false, std::nullopt, root);
+        waitForFrame(window);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        benchmark::DoNotOptimize(item);
+        delete root;
+    }
+}
+BENCHMARK(BM_MountControls)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StaticQml(benchmark::State& state) {
+    QQmlEngine engine;
+    const QByteArray source = staticQml().toUtf8();
+    for (auto _ : state) {
+        QQuickWindow window;
+        window.resize(1200, 4000);
+        window.show();
+        waitForFrame(window);
+        QElapsedTimer clock;
+        clock.start();
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl());
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        item->setParentItem(window.contentItem());
+        waitForFrame(window);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        delete item;
+    }
+}
+BENCHMARK(BM_StaticQml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ChangeOneLeaf(benchmark::State& state) {
+    Services services;
+    putTree(services);
+    QQuickWindow window;
+    window.resize(1200, 4000);
+    window.show();
+    auto* root = new layout::LayoutBox(window.contentItem());
+    root->setSize({1200, 4000});
+    createControl(services, nullptr, "root", false, std::nullopt, root);
+    waitForFrame(window);
+    int n = 0;
+    quint64 builds = 0;
+    for (auto _ : state) {
+        const quint64 before = ControlItem::buildCount();
+        QElapsedTimer clock;
+        clock.start();
+        services.put({control("r50c5t", "r50c5", "benchtext", {},
+                              {{"value", "Changed " + std::to_string(++n)}}, "content")});
+        waitForFrame(window);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        builds = ControlItem::buildCount() - before;
+    }
+    // The leaf and its parent (whose view holds the child records).
+    state.counters["rebuilds"] = double(builds);
+    delete root;
+}
+BENCHMARK(BM_ChangeOneLeaf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    Q_INIT_RESOURCE(bench_render);
+    registerFactoryTypes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+#include "bench_render.moc"

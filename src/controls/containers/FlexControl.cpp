@@ -1,0 +1,62 @@
+#include "FlexControl.h"
+
+#include "Values.h"
+#include "factory/ControlRegistry.h"
+#include "layout/LayoutBox.h"
+
+namespace torvo {
+
+TORVO_REGISTER_CONTROL(ColumnControl, "qrc:/torvo/controls/containers/ColumnControl.qml", "column")
+TORVO_REGISTER_CONTROL(RowControl, "qrc:/torvo/controls/containers/RowControl.qml", "row")
+
+using layout::Box;
+
+namespace {
+AttrText text(const Control& c, const char* name) {
+    auto it = c.attrs.find(name);
+    return it == c.attrs.end() ? AttrText() : AttrText(it->second);
+}
+} // namespace
+
+int mainAxisAlignmentOf(AttrText text) {
+    // Box::Start .. Box::SpaceEvenly, in this order.
+    return containers::parseEnumIndex(
+        text, {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}, Box::Start);
+}
+
+int crossAxisAlignmentOf(AttrText text, int fallback) {
+    // Box::CrossStart .. Box::Baseline, in this order.
+    return containers::parseEnumIndex(text, {"start", "end", "center", "stretch", "baseline"},
+                                      fallback);
+}
+
+int FlexControl::scrollAxis() const {
+    return (m_horizontal != m_wrap) ? Box::Horizontal : Box::Vertical;
+}
+
+std::optional<QString> FlexControl::decode() {
+    logBuild(m_horizontal ? "Row" : "Column");
+    const Control& c = control();
+    m_wrap = c.attrBool("wrap", false);
+    m_main = mainAxisAlignmentOf(text(c, "alignment"));
+    const int crossDefault = m_horizontal ? Box::CrossCenter : Box::CrossStart;
+    int cross = crossAxisAlignmentOf(
+        text(c, m_horizontal ? "verticalalignment" : "horizontalalignment"), crossDefault);
+    if (m_wrap && (cross == Box::Stretch || cross == Box::Baseline)) {
+        cross = crossDefault; // a wrap aligns runs' children at start, end or centre only
+    }
+    m_cross = cross;
+    const double spacing = c.attrDouble("spacing", 10.0);
+    m_spacing = std::isfinite(spacing) ? std::max(0.0, spacing) : 0.0;
+    const bool spaced =
+        m_main == Box::SpaceAround || m_main == Box::SpaceBetween || m_main == Box::SpaceEvenly;
+    if (!m_wrap && spaced) {
+        m_spacing = 0; // the alignment distributes the space
+    }
+    const double runSpacing = c.attrDouble("runspacing", 10.0);
+    m_runSpacing = std::isfinite(runSpacing) ? std::max(0.0, runSpacing) : 0.0;
+    m_tight = c.attrBool("tight", false);
+    return std::nullopt;
+}
+
+} // namespace torvo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "decode/Scalars.h"
+#include "factory/ControlObject.h"
+
+namespace torvo {
+
+// "column" and "row": children in a line along the main axis, or flowing into
+// further runs with "wrap". Scrolling is added around the view by the
+// scrollable family (the `scrollAxis` tells which way it would scroll).
+class FlexControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(int mainAxisAlignment MEMBER m_main NOTIFY changed)
+    Q_PROPERTY(int crossAxisAlignment MEMBER m_cross NOTIFY changed)
+    Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY changed)
+    Q_PROPERTY(qreal runSpacing MEMBER m_runSpacing NOTIFY changed)
+    Q_PROPERTY(bool tight MEMBER m_tight NOTIFY changed)
+    Q_PROPERTY(bool wrap MEMBER m_wrap NOTIFY changed)
+    Q_PROPERTY(int scrollAxis READ scrollAxis NOTIFY changed)
+public:
+    explicit FlexControl(bool horizontal) : m_horizontal(horizontal) {}
+    // Box.Horizontal or Box.Vertical: along the main axis, across it when wrapping.
+    int scrollAxis() const;
+
+protected:
+    std::optional<QString> decode() override;
+
+private:
+    bool m_horizontal;
+    int m_main = 0;
+    int m_cross = 0;
+    qreal m_spacing = 10;
+    qreal m_runSpacing = 10;
+    bool m_tight = false;
+    bool m_wrap = false;
+};
+
+// Box::MainAxisAlignment / Box::CrossAxisAlignment values of alignment names.
+int mainAxisAlignmentOf(AttrText text);
+int crossAxisAlignmentOf(AttrText text, int fallback);
+
+class ColumnControl : public FlexControl {
+    Q_OBJECT
+public:
+    ColumnControl() : FlexControl(false) {}
+};
+
+class RowControl : public FlexControl {
+    Q_OBJECT
+public:
+    RowControl() : FlexControl(true) {}
+};
+
+} // namespace torvo

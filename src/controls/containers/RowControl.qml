@@ -1,0 +1,6 @@
+import QtQuick
+import Torvo.Layout
+
+FlexView {
+    direction: Box.Horizontal
+}

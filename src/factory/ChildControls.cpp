@@ -1,0 +1,142 @@
+#include "ChildControls.h"
+
+#include "ControlItem.h"
+#include "layout/LayoutBox.h"
+
+namespace torvo {
+
+namespace {
+int s_creating = 0;
+std::vector<QPointer<ChildControls>> s_pending;
+} // namespace
+
+void ChildControls::beginViewCreation() {
+    ++s_creating;
+}
+
+void ChildControls::endViewCreation() {
+    if (--s_creating > 0) {
+        return;
+    }
+    while (!s_pending.empty()) {
+        QPointer<ChildControls> next = s_pending.front();
+        s_pending.erase(s_pending.begin());
+        if (next) {
+            next->sync();
+        }
+    }
+}
+
+ChildControls::ChildControls(QQuickItem* parent) : QQuickItem(parent) {
+    layout::Box::params(this, true)->setIgnore(true);
+}
+
+ChildControls::~ChildControls() {
+    for (auto& [id, item] : m_items) {
+        delete item.data();
+    }
+}
+
+void ChildControls::setControl(ControlObject* control) {
+    if (m_control == control) {
+        return;
+    }
+    if (m_control) {
+        disconnect(m_control, nullptr, this, nullptr);
+    }
+    m_control = control;
+    if (m_control) {
+        connect(m_control, &ControlObject::changed, this, &ChildControls::pushInherited);
+    }
+    emit controlChanged();
+    sync();
+}
+
+void ChildControls::setIds(const QStringList& ids) {
+    if (m_ids == ids) {
+        return;
+    }
+    m_ids = ids;
+    emit idsChanged();
+    sync();
+}
+
+QQuickItem* ChildControls::itemFor(const QString& id) const {
+    auto it = m_items.find(id.toStdString());
+    return it == m_items.end() ? nullptr : it->second.data();
+}
+
+void ChildControls::componentComplete() {
+    QQuickItem::componentComplete();
+    // Not laid out itself (set here: the engine replaces what the constructor attached).
+    layout::Box::params(this, true)->setIgnore(true);
+    m_complete = true;
+    sync();
+}
+
+void ChildControls::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemParentHasChanged) {
+        // The elements live in the parent item: move them along.
+        for (auto& [id, item] : m_items) {
+            if (item) {
+                item->setParentItem(value.item);
+            }
+        }
+        sync();
+    }
+}
+
+void ChildControls::pushInherited() {
+    if (!m_control) {
+        return;
+    }
+    const ControlItem::Inherited inherited{m_control->controlPtr(), m_control->disabled(),
+                                           m_control->adaptiveSetting(), m_control->rtl()};
+    for (auto& [id, item] : m_items) {
+        if (item) {
+            item->setInherited(inherited);
+        }
+    }
+}
+
+void ChildControls::sync() {
+    if (s_creating > 0) {
+        s_pending.push_back(this);
+        return;
+    }
+    QQuickItem* box = parentItem();
+    if (!m_complete || !m_control || !box || !m_control->services()) {
+        return;
+    }
+    std::map<std::string, QPointer<ControlItem>> next;
+    QQuickItem* previous = this;
+    const ControlItem::Inherited inherited{m_control->controlPtr(), m_control->disabled(),
+                                           m_control->adaptiveSetting(), m_control->rtl()};
+    for (const QString& qid : m_ids) {
+        const std::string id = qid.toStdString();
+        if (id.empty() || next.contains(id)) {
+            continue;
+        }
+        ControlItem* item = nullptr;
+        if (auto it = m_items.find(id); it != m_items.end() && it->second) {
+            item = it->second;
+            m_items.erase(it);
+            item->setInherited(inherited);
+        } else {
+            item = new ControlItem(m_control->services(), id, inherited, box);
+        }
+        item->stackAfter(previous);
+        previous = item;
+        next.emplace(id, item);
+    }
+    for (auto& [id, item] : m_items) {
+        delete item.data();
+    }
+    m_items = std::move(next);
+    if (auto* layoutBox = qobject_cast<layout::LayoutBox*>(box)) {
+        layoutBox->markNeedsLayout();
+    }
+}
+
+} // namespace torvo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ControlItem.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <map>
+#include <string>
+
+namespace torvo {
+
+class ControlItem;
+
+// Creates the elements of a control's children in the view's layout box (its
+// parent item), keyed by control id: reordering or inserting siblings keeps
+// each child's element (editing state, scroll positions, animations). The
+// elements are stacked right after this item, in the order of `ids`.
+//
+//     FlexBox { ChildControls { control: root.control; ids: root.control.childIds } }
+class ChildControls : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(torvo::ControlObject* control READ control WRITE setControl NOTIFY controlChanged)
+    Q_PROPERTY(QStringList ids READ ids WRITE setIds NOTIFY idsChanged)
+public:
+    explicit ChildControls(QQuickItem* parent = nullptr);
+    ~ChildControls() override;
+
+    ControlObject* control() const { return m_control; }
+    void setControl(ControlObject* control);
+    QStringList ids() const { return m_ids; }
+    void setIds(const QStringList& ids);
+
+    // Views are created while no other view is being completed (a component
+    // cannot start a new instance before the last one is complete): child
+    // elements asked for during a view's creation are made when it ends.
+    static void beginViewCreation();
+    static void endViewCreation();
+
+    // The element of child `id`, or null.
+    Q_INVOKABLE QQuickItem* itemFor(const QString& id) const;
+
+signals:
+    void controlChanged();
+    void idsChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void componentComplete() override;
+
+private:
+    void sync();
+    void pushInherited();
+
+    QPointer<ControlObject> m_control;
+    QStringList m_ids;
+    std::map<std::string, QPointer<ControlItem>> m_items;
+    bool m_complete = false;
+};
+
+} // namespace torvo

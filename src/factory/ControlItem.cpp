@@ -1,0 +1,531 @@
+#include "ControlItem.h"
+
+#include "ChildControls.h"
+#include "ControlRegistry.h"
+#include "ControlSource.h"
+#include "Responsive.h"
+#include "layout/Boxes.h"
+#include "protocol/Debug.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QVariantAnimation>
+#include <QVector3D>
+#include <QtQuick/private/qquicktranslate_p.h>
+#include <cmath>
+#include <numbers>
+
+// Resources of a static library are registered by hand.
+static void initFactoryResources() {
+    Q_INIT_RESOURCE(factory);
+}
+
+namespace torvo {
+
+using layout::Box;
+using layout::BoxConstraints;
+using layout::BoxParams;
+
+namespace {
+
+quint64 s_builds = 0;
+
+const QString kPositionError = QStringLiteral(
+    "Control can be positioned absolutely with \"left\", \"top\", \"right\" and \"bottom\" "
+    "properties inside Stack control only.");
+
+AttrText attrText(const Control& c, std::string_view name) {
+    auto it = c.attrs.find(toLower(name));
+    if (it == c.attrs.end()) {
+        return std::nullopt;
+    }
+    return std::string_view(it->second);
+}
+
+qreal attrNumber(const Control& c, std::string_view name) {
+    const std::optional<double> v = c.attrDouble(name);
+    return v && !std::isnan(*v) ? *v : qQNaN();
+}
+
+QString errorText(const DecodeError& e) {
+    return QString::fromStdString(e.message);
+}
+
+} // namespace
+
+quint64 ControlItem::buildCount() {
+    return s_builds;
+}
+
+ControlItem::ControlItem(FactoryServices* services, std::string id, Inherited inherited,
+                         QQuickItem* parentItem)
+    : LayoutBox(parentItem), m_services(services), m_id(std::move(id)),
+      m_inherited(std::move(inherited)) {
+    m_watch = m_services->source().watch(m_id, [this] { refresh(); });
+    refresh();
+}
+
+ControlItem::~ControlItem() {
+    m_services->source().unwatch(m_watch);
+    if (m_pageWatch) {
+        m_services->source().unwatch(m_pageWatch);
+    }
+    if (m_viewModel) {
+        auto& keys = m_services->globalKeys();
+        for (auto it = keys.begin(); it != keys.end();) {
+            it = it->second == this ? keys.erase(it) : std::next(it);
+        }
+    }
+    delete m_view;
+    delete m_errorBox;
+}
+
+void ControlItem::setInherited(const Inherited& inherited) {
+    if (inherited == m_inherited) {
+        return;
+    }
+    const bool onlyRecord =
+        inherited.disabled == m_inherited.disabled && inherited.adaptive == m_inherited.adaptive &&
+        inherited.rtl == m_inherited.rtl && inherited.parent && m_inherited.parent &&
+        inherited.parent->type == m_inherited.parent->type;
+    m_inherited = inherited;
+    if (m_object) {
+        m_object->setup({this, m_services, m_inherited.parent, m_inherited.disabled,
+                         m_inherited.adaptive, m_inherited.rtl});
+    }
+    // A new record of the parent alone changes nothing this control shows.
+    if (!onlyRecord && m_viewModel) {
+        build(*m_viewModel);
+    }
+}
+
+void ControlItem::refresh() {
+    std::optional<ControlRecords> vm =
+        ControlRecords::fromState(m_services->source().state(), m_id);
+    if (!vm) {
+        return; // absent, or being removed: keep what is shown
+    }
+    if (m_viewModel && *m_viewModel == *vm) {
+        return;
+    }
+    build(*vm);
+}
+
+void ControlItem::createObject(const ControlRecords& vm) {
+    delete m_view;
+    m_object.reset();
+    const Control& c = *vm.control;
+    CreateControlArgs args{vm.control,           m_inherited.parent,   vm.children,
+                           m_inherited.disabled, m_inherited.adaptive, m_services->backend()};
+    QString viewUrl;
+    for (const ExtensionControlFactory& factory : m_services->extensionFactories()) {
+        if (ControlObject* object = factory ? factory(args) : nullptr) {
+            m_object.reset(object);
+            viewUrl = object->property("viewUrl").toString();
+            break;
+        }
+    }
+    if (!m_object) {
+        if (const ControlType* type = ControlRegistry::find(c.type)) {
+            m_object.reset(type->make());
+            viewUrl = type->viewUrl;
+        }
+    }
+    if (!m_object) {
+        return;
+    }
+    m_object->setProperty("viewUrl", viewUrl);
+    m_object->setup({this, m_services, m_inherited.parent, m_inherited.disabled,
+                     m_inherited.adaptive, m_inherited.rtl});
+}
+
+void ControlItem::build(const ControlRecords& vm) {
+    ++s_builds;
+    const bool newType = !m_viewModel || m_viewModel->control->type != vm.control->type;
+    m_viewModel = vm;
+    const Control& c = *vm.control;
+    if (newType) {
+        createObject(vm);
+    }
+    applyKey(c);
+    if (!m_object) {
+        showError(QStringLiteral("Unknown control: ") + QString::fromStdString(c.type), {});
+        markNeedsLayout();
+        emit built();
+        return;
+    }
+    m_chain = m_object->usesBaseWrappers() ? Chain::Base : Chain::Constrained;
+    std::optional<QString> error = m_object->update(vm);
+    if (!m_view) {
+        QQmlEngine* engine = m_services->engine();
+        QQmlComponent* component =
+            engine ? ControlRegistry::component(engine, m_object->property("viewUrl").toString())
+                   : nullptr;
+        if (component && component->isReady()) {
+            ChildControls::beginViewCreation();
+            QObject* object = component->beginCreate(engine->rootContext());
+            if (object) {
+                QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+                object->setProperty("control", QVariant::fromValue<QObject*>(m_object.get()));
+                m_view = qobject_cast<QQuickItem*>(object);
+                if (m_view) {
+                    m_view->setParentItem(this);
+                }
+                component->completeCreate();
+                if (!m_view) {
+                    delete object;
+                }
+            }
+            ChildControls::endViewCreation();
+        }
+        if (!m_view && !error) {
+            error = QStringLiteral("No view for control type ") + m_object->type();
+        }
+    }
+    std::optional<QString> wrapperError = applyWrappers(c);
+    if (wrapperError) {
+        showError(QStringLiteral("Error displaying ") + QString::fromStdString(c.type),
+                  *wrapperError);
+    } else if (error) {
+        showError(QStringLiteral("Error displaying ") + QString::fromStdString(c.type), *error);
+    } else {
+        clearError();
+    }
+    markNeedsLayout();
+    emit built();
+}
+
+void ControlItem::applyKey(const Control& c) {
+    const std::string key = c.attrString("key", "");
+    if (key.empty()) {
+        return;
+    }
+    if (key.rfind("test:", 0) == 0) {
+        // A value key: findable by its name, not entered in the global keys.
+        setObjectName(QString::fromStdString(key.substr(5)));
+        return;
+    }
+    m_services->globalKeys()[key] = this;
+}
+
+void ControlItem::animate(const char* what, QVariantAnimation* animation, const QVariant& from,
+                          const QVariant& to, const Animation& spec) {
+    animation->stop();
+    animation->setDuration(spec.durationMs);
+    animation->setEasingCurve(spec.curve);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setProperty("what", what);
+    animation->start();
+}
+
+std::optional<QString> ControlItem::applyWrappers(const Control& c) {
+    auto makeAnimation = [this](QVariantAnimation*& slot,
+                                std::function<void(const QVariant&)> set) {
+        if (!slot) {
+            slot = new QVariantAnimation(this);
+            connect(slot, &QVariantAnimation::valueChanged, this, set);
+            QVariantAnimation* animation = slot;
+            connect(slot, &QVariantAnimation::finished, this, [this, animation] {
+                if (m_object && m_viewModel &&
+                    m_viewModel->control->attrBool("onanimationend", false)) {
+                    m_object->triggerEvent(QStringLiteral("animation_end"),
+                                           animation->property("what").toString());
+                }
+            });
+        }
+        return slot;
+    };
+
+    // 1 opacity
+    Result<std::optional<Animation>> opacityAnim = parseAnimation(attrText(c, "animateOpacity"));
+    if (!opacityAnim) {
+        return errorText(opacityAnim.error());
+    }
+    const qreal opacityValue = std::clamp(c.attrDouble("opacity", 1.0), 0.0, 1.0);
+    if (*opacityAnim && opacityValue != opacity()) {
+        animate("opacity",
+                makeAnimation(m_opacityAnimation,
+                              [this](const QVariant& v) { setOpacity(v.toReal()); }),
+                opacity(), opacityValue, **opacityAnim);
+    } else if (!*opacityAnim) {
+        setOpacity(opacityValue);
+    }
+
+    // 2 tooltip: drawn by the view layer of the kit (the "tooltip" attribute is
+    // read by TooltipOverlay when present).
+
+    // 11 expansion (both chains)
+    BoxParams* params = Box::params(this, true);
+    const std::string parentType = m_inherited.parent ? m_inherited.parent->type : std::string();
+    const std::optional<std::int64_t> expand = c.attrInt("expand");
+    if (expand && (parentType == "view" || parentType == "column" || parentType == "row")) {
+        params->setFlex(int(std::clamp<std::int64_t>(*expand, 0, 1 << 20)));
+        params->setFit(c.attrBool("expandloose", false) ? Box::Loose : Box::Tight);
+    } else {
+        params->setFlex(0);
+    }
+    // Column span in a responsive row, for the page width.
+    if (parentType == "responsiverow") {
+        Result<ResponsiveNumber> col = parseResponsiveNumber(attrText(c, "col"), 12);
+        if (!col) {
+            return errorText(col.error());
+        }
+        Result<double> span = getBreakpointNumber(*col, m_services->source().state().size.width);
+        if (!span) {
+            return errorText(span.error());
+        }
+        params->setSpan(*span);
+        if (!m_pageWatch) {
+            m_pageWatch = m_services->source().watchPage([this] {
+                if (m_viewModel) {
+                    build(*m_viewModel);
+                }
+            });
+        }
+    }
+    if (m_chain == Chain::Base) {
+        return std::nullopt;
+    }
+
+    // 4 size
+    const bool sizesItself = c.type == "container" || c.type == "image";
+    const qreal w = sizesItself ? qQNaN() : attrNumber(c, "width");
+    const qreal h = sizesItself ? qQNaN() : attrNumber(c, "height");
+    if (!layout::sameValue(w, m_width) || !layout::sameValue(h, m_height)) {
+        m_width = w;
+        m_height = h;
+        markNeedsLayout();
+    }
+
+    // 5 rotation, 6 scale
+    Result<std::optional<Rotate>> rotate = parseRotate(attrText(c, "rotate"));
+    Result<std::optional<Animation>> rotateAnim = parseAnimation(attrText(c, "animateRotation"));
+    Result<std::optional<Scale>> scale = parseScale(attrText(c, "scale"));
+    Result<std::optional<Animation>> scaleAnim = parseAnimation(attrText(c, "animateScale"));
+    for (const DecodeError* e :
+         {rotate ? nullptr : &rotate.error(), rotateAnim ? nullptr : &rotateAnim.error(),
+          scale ? nullptr : &scale.error(), scaleAnim ? nullptr : &scaleAnim.error()}) {
+        if (e) {
+            return errorText(*e);
+        }
+    }
+    if (*rotate || *rotateAnim) {
+        if (!m_rotation) {
+            m_rotation = new QQuickRotation(this);
+            m_rotation->appendToItem(this);
+        }
+        const qreal degrees = (*rotate ? (*rotate)->angle : 0) * 180 / std::numbers::pi;
+        m_transformAlignment = *rotate ? (*rotate)->alignment : QPointF(0, 0);
+        if (*rotateAnim && degrees != m_rotation->angle()) {
+            animate("rotation",
+                    makeAnimation(m_rotationAnimation,
+                                  [this](const QVariant& v) { m_rotation->setAngle(v.toReal()); }),
+                    m_rotation->angle(), degrees, **rotateAnim);
+        } else if (!*rotateAnim) {
+            m_rotation->setAngle(degrees);
+        }
+    } else if (m_rotation) {
+        m_rotation->setAngle(0);
+    }
+    if (*scale || *scaleAnim) {
+        if (!m_scale) {
+            m_scale = new QQuickScale(this);
+            m_scale->appendToItem(this);
+        }
+        qreal sx = 1, sy = 1;
+        if (*scale) {
+            const Scale& s = **scale;
+            sx = s.scale.value_or(s.scaleX.value_or(1));
+            sy = s.scale.value_or(s.scaleY.value_or(1));
+            m_transformAlignment = s.alignment;
+        }
+        if (*scaleAnim) {
+            // Animated scaling is uniform: "scale", else the x factor.
+            if (sx != m_scale->xScale()) {
+                animate("scale",
+                        makeAnimation(m_scaleAnimation,
+                                      [this](const QVariant& v) {
+                                          m_scale->setXScale(v.toReal());
+                                          m_scale->setYScale(v.toReal());
+                                      }),
+                        m_scale->xScale(), sx, **scaleAnim);
+            }
+        } else {
+            m_scale->setXScale(sx);
+            m_scale->setYScale(sy);
+        }
+    } else if (m_scale) {
+        m_scale->setXScale(1);
+        m_scale->setYScale(1);
+    }
+
+    // 7 offset
+    Result<std::optional<Offset>> offset = parseOffset(attrText(c, "offset"));
+    Result<std::optional<Animation>> offsetAnim = parseAnimation(attrText(c, "animateOffset"));
+    if (!offset) {
+        return errorText(offset.error());
+    }
+    if (!offsetAnim) {
+        return errorText(offsetAnim.error());
+    }
+    const Offset wantedOffset = offset->value_or(Offset{});
+    if (*offsetAnim && !(wantedOffset == m_offset)) {
+        animate("offset",
+                makeAnimation(m_offsetAnimation,
+                              [this](const QVariant& v) {
+                                  const QPointF p = v.toPointF();
+                                  m_offset = {p.x(), p.y()};
+                                  markNeedsLayout();
+                              }),
+                QPointF(m_offset.x, m_offset.y), QPointF(wantedOffset.x, wantedOffset.y),
+                **offsetAnim);
+    } else if (!*offsetAnim && !(wantedOffset == m_offset)) {
+        m_offset = wantedOffset;
+        markNeedsLayout();
+    }
+
+    // 8 aspect ratio
+    const qreal ratio = attrNumber(c, "aspectRatio");
+    if (!layout::sameValue(ratio, m_aspectRatio)) {
+        m_aspectRatio = ratio;
+        markNeedsLayout();
+    }
+
+    // 9 position
+    Result<std::optional<Animation>> positionAnim = parseAnimation(attrText(c, "animatePosition"));
+    if (!positionAnim) {
+        return errorText(positionAnim.error());
+    }
+    const qreal l = attrNumber(c, "left"), t = attrNumber(c, "top"), r = attrNumber(c, "right"),
+                b = attrNumber(c, "bottom");
+    const bool positioned = !std::isnan(l) || !std::isnan(t) || !std::isnan(r) || !std::isnan(b);
+    if (positioned && !*positionAnim && parentType != "stack" && parentType != "page") {
+        return kPositionError;
+    }
+    if (*positionAnim) {
+        const bool none = !positioned;
+        const QRectF to(none ? 0 : l, none ? 0 : t, r, b);
+        const QRectF from(std::isnan(params->left()) ? to.x() : params->left(),
+                          std::isnan(params->top()) ? to.y() : params->top(), params->right(),
+                          params->bottom());
+        QVariantAnimation* animation =
+            makeAnimation(m_positionAnimation, [params](const QVariant& v) {
+                const QRectF e = v.toRectF();
+                params->setLeft(e.x());
+                params->setTop(e.y());
+            });
+        params->setRight(r);
+        params->setBottom(b);
+        if (from.topLeft() != to.topLeft()) {
+            animate("position", animation, from, to, **positionAnim);
+        } else {
+            params->setLeft(to.x());
+            params->setTop(to.y());
+        }
+    } else {
+        params->setLeft(l);
+        params->setTop(t);
+        params->setRight(r);
+        params->setBottom(b);
+    }
+    return std::nullopt;
+}
+
+void ControlItem::showError(const QString& message, const QString& details) {
+    m_errorMessage = message;
+    if (m_view) {
+        m_view->setVisible(false);
+    }
+    if (!m_errorBox) {
+        QQmlEngine* engine = m_services->engine();
+        QQmlComponent* component =
+            engine ? ControlRegistry::component(
+                         engine, QStringLiteral("qrc:/torvo/factory/ErrorControl.qml"))
+                   : nullptr;
+        if (component && component->isReady()) {
+            ChildControls::beginViewCreation();
+            QObject* object = component->beginCreate(engine->rootContext());
+            m_errorBox = qobject_cast<QQuickItem*>(object);
+            if (m_errorBox) {
+                QQmlEngine::setObjectOwnership(m_errorBox, QQmlEngine::CppOwnership);
+                m_errorBox->setParentItem(this);
+            }
+            component->completeCreate();
+            ChildControls::endViewCreation();
+        }
+    }
+    if (m_errorBox) {
+        m_errorBox->setProperty("message", message);
+        m_errorBox->setProperty("details", details);
+    }
+    debugPrint("ErrorControl build");
+    markNeedsLayout();
+}
+
+void ControlItem::clearError() {
+    m_errorMessage.clear();
+    delete m_errorBox;
+    if (m_view) {
+        m_view->setVisible(true);
+    }
+}
+
+QSizeF ControlItem::measureContent(const BoxConstraints& c) {
+    BoxConstraints cc = c;
+    if (m_chain == Chain::Constrained && (!std::isnan(m_width) || !std::isnan(m_height))) {
+        cc = BoxConstraints::tightFor(std::isnan(m_width) ? qQNaN() : std::max<qreal>(0, m_width),
+                                      std::isnan(m_height) ? qQNaN() : std::max<qreal>(0, m_height))
+                 .enforce(c);
+    }
+    QQuickItem* content = m_errorBox ? m_errorBox.data() : m_view.data();
+    QSizeF size;
+    QSizeF contentSize;
+    const bool hasRatio =
+        m_chain == Chain::Constrained && m_aspectRatio > 0 && std::isfinite(m_aspectRatio);
+    if (hasRatio) {
+        size = layout::aspectRatioSize(m_aspectRatio, cc);
+        contentSize = content ? measureItem(content, BoxConstraints::tight(size)) : size;
+    } else {
+        contentSize = content ? measureItem(content, cc) : cc.smallest();
+        size = contentSize;
+    }
+    if (content) {
+        const QPointF offset =
+            m_errorBox ? QPointF() : QPointF(m_offset.x * size.width(), m_offset.y * size.height());
+        place(content, QRectF(offset, contentSize));
+    }
+    const QVector3D origin((m_transformAlignment.x() + 1) / 2 * size.width(),
+                           (m_transformAlignment.y() + 1) / 2 * size.height(), 0);
+    if (m_rotation) {
+        m_rotation->setOrigin(origin);
+    }
+    if (m_scale) {
+        m_scale->setOrigin(origin);
+    }
+    return size;
+}
+
+ControlItem* createControl(FactoryServices& services, const ControlPtr& parent,
+                           const std::string& id, bool parentDisabled,
+                           std::optional<bool> parentAdaptive, QQuickItem* parentItem,
+                           bool parentRtl) {
+    return new ControlItem(&services, id, {parent, parentDisabled, parentAdaptive, parentRtl},
+                           parentItem);
+}
+
+void registerFactoryTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    initFactoryResources();
+    layout::registerLayoutTypes();
+    qmlRegisterType<ChildControls>("Torvo.Factory", 1, 0, "ChildControls");
+    qmlRegisterUncreatableType<ControlObject>("Torvo.Factory", 1, 0, "ControlObject",
+                                              QStringLiteral("created by the factory"));
+}
+
+} // namespace torvo

@@ -1,0 +1,128 @@
+#include "ControlObject.h"
+
+#include "ControlItem.h"
+#include "protocol/Debug.h"
+
+namespace torvo {
+
+std::optional<ControlRecords> ControlRecords::fromState(const AppState& state,
+                                                        const std::string& id) {
+    ControlPtr control = state.controls.get(id);
+    if (!control) {
+        return std::nullopt;
+    }
+    ControlRecords vm{control, {}};
+    vm.children.reserve(control->childIds.size());
+    for (const std::string& childId : control->childIds) {
+        if (ControlPtr child = state.controls.get(childId)) {
+            vm.children.push_back(std::move(child));
+        }
+    }
+    return vm;
+}
+
+bool ControlRecords::operator==(const ControlRecords& other) const {
+    auto same = [](const ControlPtr& a, const ControlPtr& b) {
+        return a == b || (a && b && *a == *b);
+    };
+    if (!same(control, other.control) || children.size() != other.children.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!same(children[i], other.children[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ControlObject::ControlObject() = default;
+ControlObject::~ControlObject() = default;
+
+void ControlObject::setup(const Setup& setup) {
+    m_setup = setup;
+}
+
+ControlBackend* ControlObject::backend() const {
+    return m_setup.services ? m_setup.services->backend() : nullptr;
+}
+
+QString ControlObject::controlId() const {
+    return m_viewModel.control ? QString::fromStdString(m_viewModel.control->id) : QString();
+}
+
+QString ControlObject::type() const {
+    return m_viewModel.control ? QString::fromStdString(m_viewModel.control->type) : QString();
+}
+
+std::optional<QString> ControlObject::update(const ControlRecords& viewModel) {
+    m_viewModel = viewModel;
+    const Control& c = *viewModel.control;
+    m_disabled = c.isDisabled() || m_setup.parentDisabled;
+    m_adaptive = c.isAdaptive().has_value() ? c.isAdaptive() : m_setup.parentAdaptive;
+    m_rtl = c.attrBool("rtl").value_or(m_setup.parentRtl);
+    QStringList ids;
+    std::vector<std::pair<std::string, std::optional<std::string>>> signature;
+    for (const ControlPtr& child : viewModel.children) {
+        if (child->isVisible()) {
+            signature.emplace_back(child->id, child->name);
+            if (!child->name) {
+                ids << QString::fromStdString(child->id);
+            }
+        }
+    }
+    std::optional<QString> error = decode();
+    if (signature != m_childSignature) {
+        m_childSignature = std::move(signature);
+        m_childIds = ids;
+        emit childrenChanged();
+    }
+    emit changed();
+    return error;
+}
+
+QStringList ControlObject::childIds() const {
+    return m_childIds;
+}
+
+QStringList ControlObject::namedChildIds(const QString& name) const {
+    QStringList ids;
+    const std::string wanted = name.toStdString();
+    for (const ControlPtr& child : m_viewModel.children) {
+        if (child->isVisible() && child->name == wanted) {
+            ids << QString::fromStdString(child->id);
+        }
+    }
+    return ids;
+}
+
+QString ControlObject::contentId(const QString& name) const {
+    const QStringList ids = namedChildIds(name);
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+void ControlObject::triggerEvent(const QString& name, const QString& data) {
+    if (ControlBackend* b = backend(); b && m_viewModel.control) {
+        b->triggerControlEvent(m_viewModel.control->id, name.toStdString(), data.toStdString());
+    }
+}
+
+void ControlObject::updateState(const QVariantMap& props) {
+    ControlBackend* b = backend();
+    if (!b || !m_viewModel.control) {
+        return;
+    }
+    std::map<std::string, std::string> values;
+    for (auto it = props.begin(); it != props.end(); ++it) {
+        values[it.key().toStdString()] = it.value().toString().toStdString();
+    }
+    b->updateControlState(m_viewModel.control->id, values);
+}
+
+void ControlObject::logBuild(std::string_view name) const {
+    if (debugPrinting()) {
+        debugPrint(std::string(name) + " build: " + controlId().toStdString());
+    }
+}
+
+} // namespace torvo

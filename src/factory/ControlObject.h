@@ -1,0 +1,151 @@
+#pragma once
+// The C++ side of one rendered control: it decodes the control's attributes
+// into typed properties that its QML view draws, and offers its handlers to the
+// view. One subclass per control type, named after the type (ContainerControl).
+
+#include "protocol/Control.h"
+#include "store/AppState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace torvo {
+
+class ControlItem;
+class ControlSource;
+
+// The slice of the store one control renders: its record and the records of
+// its child ids that exist, in order.
+struct ControlRecords {
+    ControlPtr control;
+    std::vector<ControlPtr> children;
+
+    // None when the control is not in the state.
+    static std::optional<ControlRecords> fromState(const AppState& state, const std::string& id);
+    // The same records (identity first, record equality otherwise).
+    bool operator==(const ControlRecords& other) const;
+};
+
+// What a control may ask of the session. The app adapts its session controller to it.
+class ControlBackend {
+public:
+    virtual ~ControlBackend() = default;
+    virtual void triggerControlEvent(const std::string& id, const std::string& eventName,
+                                     const std::string& eventData) = 0;
+    // Changes attributes here and on the Python side ("" removes one).
+    virtual void updateControlState(const std::string& id,
+                                    const std::map<std::string, std::string>& props) = 0;
+};
+
+class ControlObject;
+
+// The record handed to an extension control factory.
+struct CreateControlArgs {
+    ControlPtr control;
+    ControlPtr parent;
+    std::vector<ControlPtr> children;
+    bool parentDisabled = false;
+    std::optional<bool> parentAdaptive;
+    ControlBackend* backend = nullptr;
+};
+// An extension factory yields a control object, or null to decline.
+using ExtensionControlFactory = std::function<ControlObject*(const CreateControlArgs&)>;
+
+// What the factory needs of the app services.
+class FactoryServices {
+public:
+    virtual ~FactoryServices() = default;
+    virtual ControlSource& source() = 0;
+    virtual ControlBackend* backend() = 0;
+    virtual QQmlEngine* engine() = 0;
+    // Elements of controls with a "key" attribute (not "test:" keys), by key text.
+    virtual std::map<std::string, QPointer<QQuickItem>>& globalKeys() = 0;
+    virtual const std::vector<ExtensionControlFactory>& extensionFactories() = 0;
+};
+
+class ControlObject : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString controlId READ controlId CONSTANT)
+    Q_PROPERTY(QString type READ type CONSTANT)
+    Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
+    Q_PROPERTY(bool adaptive READ adaptive NOTIFY changed)
+    Q_PROPERTY(bool rtl READ rtl NOTIFY changed)
+    Q_PROPERTY(QStringList childIds READ childIds NOTIFY childrenChanged)
+    Q_PROPERTY(QString contentId READ contentId NOTIFY childrenChanged)
+public:
+    ControlObject();
+    ~ControlObject() override;
+
+    struct Setup {
+        ControlItem* item = nullptr;
+        FactoryServices* services = nullptr;
+        ControlPtr parent;
+        bool parentDisabled = false;
+        std::optional<bool> parentAdaptive;
+        bool parentRtl = false;
+    };
+    void setup(const Setup& setup);
+
+    // Takes a new view model; decodes; the error text of a failed decoding.
+    std::optional<QString> update(const ControlRecords& viewModel);
+
+    QString controlId() const;
+    QString type() const;
+    bool disabled() const { return m_disabled; }
+    bool adaptive() const { return m_adaptive.value_or(false); }
+    bool rtl() const { return m_rtl; }
+    const Control& control() const { return *m_viewModel.control; }
+    const ControlPtr& controlPtr() const { return m_viewModel.control; }
+    const std::vector<ControlPtr>& children() const { return m_viewModel.children; }
+    const ControlPtr& parentControl() const { return m_setup.parent; }
+    ControlItem* item() const { return m_setup.item; }
+    FactoryServices* services() const { return m_setup.services; }
+    ControlBackend* backend() const;
+
+    // Visible children: unnamed ones (the items), or the ones named `name`.
+    QStringList childIds() const;
+    Q_INVOKABLE QStringList namedChildIds(const QString& name) const;
+    // The first visible child named `name`; "" when none.
+    Q_INVOKABLE QString contentId(const QString& name = QStringLiteral("content")) const;
+
+    // Sends an event with this control as target.
+    Q_INVOKABLE void triggerEvent(const QString& name, const QString& data = {});
+    // Writes attributes back (here and on the Python side).
+    Q_INVOKABLE void updateState(const QVariantMap& props);
+
+    // True for controls sized by their surroundings: they get the short wrapper
+    // chain (opacity, tooltip, direction, expansion) instead of the full one.
+    virtual bool usesBaseWrappers() const { return false; }
+
+    // Effective settings handed to the children.
+    std::optional<bool> adaptiveSetting() const { return m_adaptive; }
+
+signals:
+    void changed();
+    void childrenChanged();
+
+protected:
+    // Decodes the control's attributes into the subclass's properties; returns
+    // the error text when an attribute cannot be decoded.
+    virtual std::optional<QString> decode() { return std::nullopt; }
+    // Logs "<Name> build: <id>".
+    void logBuild(std::string_view name) const;
+
+private:
+    Setup m_setup;
+    ControlRecords m_viewModel;
+    bool m_disabled = false;
+    std::optional<bool> m_adaptive;
+    bool m_rtl = false;
+    QStringList m_childIds;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_childSignature;
+};
+
+} // namespace torvo

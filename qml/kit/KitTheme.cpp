@@ -155,13 +155,13 @@ bool KitTheme::setTextStyle(const QString& name, const QFont& font, qreal lineHe
 
 void KitTheme::rebuildTypography() {
     const QString family = fontFamily_.isEmpty() ? QStringLiteral("Roboto") : fontFamily_;
-    for (const StyleSpec& spec : kTypeScale) {
+    for (const StyleSpec& cfg : kTypeScale) {
         QFont font(family);
-        font.setPixelSize(spec.size);
-        font.setWeight(spec.weight);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
-        typography_.setProperty(spec.name, font);
-        typography_.lineHeights.insert(QString::fromLatin1(spec.name), spec.lineHeight);
+        font.setPixelSize(cfg.size);
+        font.setWeight(cfg.weight);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, cfg.letterSpacing);
+        typography_.setProperty(cfg.name, font);
+        typography_.lineHeights.insert(QString::fromLatin1(cfg.name), cfg.lineHeight);
     }
     emit typography_.changed();
 }

@@ -210,10 +210,10 @@ void ControlItem::applyKey(const Control& c) {
 }
 
 void ControlItem::animate(const char* what, QVariantAnimation* animation, const QVariant& from,
-                          const QVariant& to, const Animation& spec) {
+                          const QVariant& to, const Animation& cfg) {
     animation->stop();
-    animation->setDuration(spec.durationMs);
-    animation->setEasingCurve(spec.curve);
+    animation->setDuration(cfg.durationMs);
+    animation->setEasingCurve(cfg.curve);
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setProperty("what", what);

@@ -72,7 +72,7 @@ private:
     void showError(const QString& message, const QString& details);
     void clearError();
     void animate(const char* what, QVariantAnimation* animation, const QVariant& from,
-                 const QVariant& to, const Animation& spec);
+                 const QVariant& to, const Animation& cfg);
 
     FactoryServices* m_services;
     std::string m_id;

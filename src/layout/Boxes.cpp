@@ -149,14 +149,14 @@ QSizeF FlexBox::measureContent(const BoxConstraints& c) {
     };
     LayoutResult result;
     if (m_wrap) {
-        WrapSpec spec{m_direction,
+        WrapSpec cfg{m_direction,
                       m_mainAxisAlignment,
                       m_runAlignment,
                       m_crossAxisAlignment,
                       std::max<qreal>(0, m_spacing),
                       std::max<qreal>(0, m_runSpacing),
                       m_rtl};
-        result = layoutWrap(spec, c, std::size_t(children.size()), measure);
+        result = layoutWrap(cfg, c, std::size_t(children.size()), measure);
     } else {
         std::vector<FlexItem> items;
         items.reserve(std::size_t(children.size()));
@@ -165,13 +165,13 @@ QSizeF FlexBox::measureContent(const BoxConstraints& c) {
             items.push_back(
                 {child, params ? params->flex() : 0, params ? params->fit() : Box::Tight});
         }
-        FlexSpec spec{m_direction,
+        FlexSpec cfg{m_direction,
                       m_mainAxisAlignment,
                       m_crossAxisAlignment,
                       std::max<qreal>(0, m_spacing),
                       m_tight,
                       m_rtl};
-        result = layoutFlex(spec, c, items, measure, [&](std::size_t i, qreal height) {
+        result = layoutFlex(cfg, c, items, measure, [&](std::size_t i, qreal height) {
             return itemBaseline(children[qsizetype(i)], height);
         });
     }
@@ -280,18 +280,18 @@ QSizeF ResponsiveRowBox::measureContent(const BoxConstraints& c) {
     };
     LayoutResult result;
     if (spans > columns) {
-        WrapSpec spec{Box::Horizontal,
+        WrapSpec cfg{Box::Horizontal,
                       m_alignment,
                       Box::Start,
                       m_crossAxisAlignment,
                       std::max<qreal>(0, S - 0.1),
                       std::max<qreal>(0, m_runSpacing),
                       m_rtl};
-        result = layoutWrap(spec, c, widths.size(), measure);
+        result = layoutWrap(cfg, c, widths.size(), measure);
     } else {
         std::vector<FlexItem> items(widths.size());
-        FlexSpec spec{Box::Horizontal, m_alignment, m_crossAxisAlignment, S, false, m_rtl};
-        result = layoutFlex(spec, c, items, measure, [&](std::size_t i, qreal height) {
+        FlexSpec cfg{Box::Horizontal, m_alignment, m_crossAxisAlignment, S, false, m_rtl};
+        result = layoutFlex(cfg, c, items, measure, [&](std::size_t i, qreal height) {
             return itemBaseline(children[qsizetype(i)], height);
         });
     }

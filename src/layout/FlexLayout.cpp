@@ -66,17 +66,17 @@ std::pair<qreal, qreal> distribute(Box::MainAxisAlignment alignment, qreal remai
     return {0, 0};
 }
 
-LayoutResult layoutFlex(const FlexSpec& spec, const BoxConstraints& c,
+LayoutResult layoutFlex(const FlexSpec& cfg, const BoxConstraints& c,
                         const std::vector<FlexItem>& items, const MeasureFn& measure,
                         const BaselineFn& baseline) {
-    const Axes ax{spec.axis == Box::Horizontal};
+    const Axes ax{cfg.axis == Box::Horizontal};
     const std::size_t n = items.size();
     const qreal maxMain = ax.maxMain(c);
     const bool boundedMain = std::isfinite(maxMain);
     const qreal maxCross = ax.maxCross(c);
-    const bool stretch = spec.crossAlignment == Box::Stretch && std::isfinite(maxCross);
+    const bool stretch = cfg.crossAlignment == Box::Stretch && std::isfinite(maxCross);
     const qreal minCross = stretch ? maxCross : 0;
-    const qreal gaps = n > 1 ? spec.spacing * qreal(n - 1) : 0;
+    const qreal gaps = n > 1 ? cfg.spacing * qreal(n - 1) : 0;
 
     std::vector<QSizeF> sizes(n);
     qreal allocated = 0;
@@ -103,7 +103,7 @@ LayoutResult layoutFlex(const FlexSpec& spec, const BoxConstraints& c,
         }
     }
 
-    const bool byBaseline = spec.crossAlignment == Box::Baseline && ax.horizontal;
+    const bool byBaseline = cfg.crossAlignment == Box::Baseline && ax.horizontal;
     std::vector<qreal> ascents(n, 0);
     qreal crossExtent = 0;
     qreal maxAscent = 0;
@@ -120,14 +120,14 @@ LayoutResult layoutFlex(const FlexSpec& spec, const BoxConstraints& c,
         crossExtent = std::max(crossExtent, maxAscent + maxDescent);
     }
 
-    const qreal wantedMain = !spec.tight && boundedMain ? maxMain : allocated + gaps;
+    const qreal wantedMain = !cfg.tight && boundedMain ? maxMain : allocated + gaps;
     const qreal wantedCross = stretch ? maxCross : crossExtent;
     LayoutResult result;
     result.size = c.constrain(ax.size(std::max(wantedMain, ax.minMain(c)), wantedCross));
     const qreal mainSize = ax.main(result.size);
     const qreal crossSize = ax.cross(result.size);
 
-    auto [leading, between] = distribute(spec.mainAlignment, mainSize - allocated - gaps, n);
+    auto [leading, between] = distribute(cfg.mainAlignment, mainSize - allocated - gaps, n);
     qreal pos = leading;
     result.rects.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -135,20 +135,20 @@ LayoutResult layoutFlex(const FlexSpec& spec, const BoxConstraints& c,
         if (byBaseline) {
             cross = maxAscent - ascents[i];
         } else {
-            cross = crossOffset(spec.crossAlignment, crossSize - ax.cross(sizes[i]));
+            cross = crossOffset(cfg.crossAlignment, crossSize - ax.cross(sizes[i]));
         }
         result.rects[i] = QRectF(ax.point(pos, cross), sizes[i]);
-        pos += ax.main(sizes[i]) + spec.spacing + between;
+        pos += ax.main(sizes[i]) + cfg.spacing + between;
     }
-    if (spec.rtl) {
+    if (cfg.rtl) {
         mirror(result);
     }
     return result;
 }
 
-LayoutResult layoutWrap(const WrapSpec& spec, const BoxConstraints& c, std::size_t n,
+LayoutResult layoutWrap(const WrapSpec& cfg, const BoxConstraints& c, std::size_t n,
                         const MeasureFn& measure) {
-    const Axes ax{spec.axis == Box::Horizontal};
+    const Axes ax{cfg.axis == Box::Horizontal};
     const qreal limit = ax.maxMain(c);
     const BoxConstraints childConstraints = ax.make(0, limit, 0, kInfinity);
 
@@ -164,16 +164,16 @@ LayoutResult layoutWrap(const WrapSpec& spec, const BoxConstraints& c, std::size
         sizes[i] = measure(i, childConstraints);
         const qreal m = ax.main(sizes[i]);
         if (runs.empty() ||
-            (runs.back().count > 0 && runs.back().main + spec.spacing + m > limit + 1e-9)) {
+            (runs.back().count > 0 && runs.back().main + cfg.spacing + m > limit + 1e-9)) {
             runs.push_back({0, 0, i, 0});
         }
         Run& run = runs.back();
-        run.main += (run.count > 0 ? spec.spacing : 0) + m;
+        run.main += (run.count > 0 ? cfg.spacing : 0) + m;
         run.cross = std::max(run.cross, ax.cross(sizes[i]));
         ++run.count;
     }
     qreal mainExtent = 0;
-    qreal crossExtent = runs.size() > 1 ? spec.runSpacing * qreal(runs.size() - 1) : 0;
+    qreal crossExtent = runs.size() > 1 ? cfg.runSpacing * qreal(runs.size() - 1) : 0;
     for (const Run& run : runs) {
         mainExtent = std::max(mainExtent, run.main);
         crossExtent += run.cross;
@@ -183,19 +183,19 @@ LayoutResult layoutWrap(const WrapSpec& spec, const BoxConstraints& c, std::size
     result.rects.resize(n);
     const qreal mainSize = ax.main(result.size);
     auto [runLeading, runBetween] =
-        distribute(spec.runAlignment, ax.cross(result.size) - crossExtent, runs.size());
+        distribute(cfg.runAlignment, ax.cross(result.size) - crossExtent, runs.size());
     qreal crossPos = runLeading;
     for (const Run& run : runs) {
-        auto [leading, between] = distribute(spec.alignment, mainSize - run.main, run.count);
+        auto [leading, between] = distribute(cfg.alignment, mainSize - run.main, run.count);
         qreal pos = leading;
         for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-            const qreal cross = crossOffset(spec.crossAlignment, run.cross - ax.cross(sizes[i]));
+            const qreal cross = crossOffset(cfg.crossAlignment, run.cross - ax.cross(sizes[i]));
             result.rects[i] = QRectF(ax.point(pos, crossPos + cross), sizes[i]);
-            pos += ax.main(sizes[i]) + spec.spacing + between;
+            pos += ax.main(sizes[i]) + cfg.spacing + between;
         }
-        crossPos += run.cross + spec.runSpacing + runBetween;
+        crossPos += run.cross + cfg.runSpacing + runBetween;
     }
-    if (spec.rtl) {
+    if (cfg.rtl) {
         mirror(result);
     }
     return result;

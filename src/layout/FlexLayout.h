@@ -45,11 +45,11 @@ struct LayoutResult {
     std::vector<QRectF> rects;
 };
 
-LayoutResult layoutFlex(const FlexSpec& spec, const BoxConstraints& constraints,
+LayoutResult layoutFlex(const FlexSpec& cfg, const BoxConstraints& constraints,
                         const std::vector<FlexItem>& items, const MeasureFn& measure,
                         const BaselineFn& baseline);
 
-LayoutResult layoutWrap(const WrapSpec& spec, const BoxConstraints& constraints, std::size_t count,
+LayoutResult layoutWrap(const WrapSpec& cfg, const BoxConstraints& constraints, std::size_t count,
                         const MeasureFn& measure);
 
 // Leading space and space between children for a main-axis alignment.

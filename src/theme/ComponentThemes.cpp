@@ -718,28 +718,28 @@ std::span<const ComponentSpec> componentSpecs() {
 }
 
 const ComponentSpec* componentSpec(std::string_view themeKey) {
-    for (const ComponentSpec& spec : kSpecs)
-        if (spec.themeKey == themeKey)
-            return &spec;
+    for (const ComponentSpec& cfg : kSpecs)
+        if (cfg.themeKey == themeKey)
+            return &cfg;
     return nullptr;
 }
 
-Result<std::optional<ComponentTheme>> parseComponentTheme(const ComponentSpec& spec,
+Result<std::optional<ComponentTheme>> parseComponentTheme(const ComponentSpec& cfg,
                                                           const Theme& theme, const Json& object) {
     if (object.is_null())
         return std::optional<ComponentTheme>();
     return decode_detail::guarded([&] {
-        decode_detail::expectObject(object, spec.themeKey);
+        decode_detail::expectObject(object, cfg.themeKey);
         ComponentTheme out;
-        if (const ComponentTheme* base = theme.component(spec.themeKey))
+        if (const ComponentTheme* base = theme.component(cfg.themeKey))
             out = *base;
-        for (const ThemeKey& k : spec.keys) {
+        for (const ThemeKey& k : cfg.keys) {
             auto it = object.find(std::string(k.key));
             if (it == object.end() || it->is_null())
                 continue;
             decodeValue(out, k, *it, theme);
         }
-        if (spec.themeKey == "tabs_theme")
+        if (cfg.themeKey == "tabs_theme")
             applyTabIndicator(out, object, theme);
         return std::optional<ComponentTheme>(std::move(out));
     });

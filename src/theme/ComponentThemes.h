@@ -69,7 +69,7 @@ const ComponentSpec* componentSpec(std::string_view themeKey);
 
 // Decodes one component object against the base theme (colors resolve against its scheme).
 // Null gives none. The result starts from `base`'s component theme of that key.
-Result<std::optional<ComponentTheme>> parseComponentTheme(const ComponentSpec& spec,
+Result<std::optional<ComponentTheme>> parseComponentTheme(const ComponentSpec& cfg,
                                                           const Theme& theme, const Json& object);
 
 #define TORVO_COMPONENT_THEME(Name)                                                                \

@@ -418,9 +418,9 @@ Result<std::shared_ptr<const Theme>> themeFromJson(const Json& object, Brightnes
         for (int i = 0; i < kThemeColorCount; ++i)
             if (auto c = colorOf(member(kThemeColorKeys[i]), &base))
                 out.colors[i] = *c;
-        for (const ComponentSpec& spec : componentSpecs()) {
-            if (auto component = unwrap(parseComponentTheme(spec, base, member(spec.themeKey))))
-                out.components.insert_or_assign(std::string(spec.themeKey), std::move(*component));
+        for (const ComponentSpec& cfg : componentSpecs()) {
+            if (auto component = unwrap(parseComponentTheme(cfg, base, member(cfg.themeKey))))
+                out.components.insert_or_assign(std::string(cfg.themeKey), std::move(*component));
         }
 
         // 5. The system overlay style, decoded against the result.

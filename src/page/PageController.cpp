@@ -80,8 +80,7 @@ void PageController::updateMedia() {
     PageMediaState store;
     store.isRegistered = state.isRegistered;
     store.size = QSizeF(state.size.width, state.size.height);
-    store.brightness =
-        state.displayBrightness == Brightness::dark ? wm::Brightness::Dark : wm::Brightness::Light;
+    store.brightness = state.displayBrightness;
     store.media = state.media;
     SurfaceMetrics surface;
     surface.size = QSizeF(m_window->width(), m_window->height());
@@ -96,8 +95,7 @@ void PageController::pageSizeChanged(const QSizeF& size,
 }
 
 void PageController::brightnessChanged(wm::Brightness brightness) {
-    m_store.dispatch(PageBrightnessChangeAction{
-        brightness == wm::Brightness::Dark ? Brightness::dark : Brightness::light, m_server});
+    m_store.dispatch(PageBrightnessChangeAction{brightness, m_server});
 }
 
 void PageController::mediaChanged(const PageMediaData& media) {

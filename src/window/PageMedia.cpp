@@ -46,7 +46,8 @@ void PageMedia::update(const SurfaceMetrics& surface, const PageMediaState& stor
     }
 
     if (surface.brightness != store.brightness) {
-        windowLog("Send new brightness to reducer: " + brightnessName(surface.brightness));
+        windowLog("Send new brightness to reducer: " +
+                  QString::fromLatin1(brightnessName(surface.brightness)));
         m_sink->brightnessChanged(surface.brightness);
     } else {
         windowLog("Page brightness did not change.");

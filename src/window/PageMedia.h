@@ -18,14 +18,14 @@ class WindowManager;
 struct PageMediaState {
     bool isRegistered = false;
     QSizeF size;
-    wm::Brightness brightness = wm::Brightness::Light;
+    wm::Brightness brightness = wm::Brightness::light;
     wm::PageMediaData media;
 };
 
 // What the drawing surface reports now.
 struct SurfaceMetrics {
     QSizeF size;
-    wm::Brightness brightness = wm::Brightness::Light;
+    wm::Brightness brightness = wm::Brightness::light;
     wm::PageMediaData media;
 };
 

@@ -34,9 +34,9 @@ PlatformBrightness::PlatformBrightness(QObject* parent) : QObject(parent) {
 
 std::optional<wm::Brightness> PlatformBrightness::fromColorScheme(uint value) {
     if (value == 1)
-        return wm::Brightness::Dark;
+        return wm::Brightness::dark;
     if (value == 2)
-        return wm::Brightness::Light;
+        return wm::Brightness::light;
     return std::nullopt;
 }
 
@@ -64,7 +64,7 @@ wm::Brightness PlatformBrightness::brightness() const {
     if (m_portal)
         return *m_portal;
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightnessF() < 0.5 ? wm::Brightness::Dark : wm::Brightness::Light;
+    return window.lightnessF() < 0.5 ? wm::Brightness::dark : wm::Brightness::light;
 }
 
 } // namespace torvo

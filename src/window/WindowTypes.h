@@ -1,8 +1,7 @@
 #pragma once
 
 #include "protocol/MediaData.h"
-
-#include <QString>
+#include "store/Brightness.h"
 
 namespace torvo::wm {
 
@@ -11,11 +10,6 @@ using torvo::PaddingData;
 using torvo::PageMediaData;
 using torvo::WindowMediaData;
 
-// The platform's brightness as the window layer reads it.
-enum class Brightness { Light, Dark };
-
-inline QString brightnessName(Brightness b) {
-    return b == Brightness::Dark ? "dark" : "light";
-}
+using torvo::Brightness;
 
 } // namespace torvo::wm

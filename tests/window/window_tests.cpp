@@ -166,7 +166,7 @@ private slots:
     void pageMediaReportsSizeAtOnceUntilRegistered() {
         RecordingSink sink;
         PageMedia media(&sink, manager.get());
-        media.update({QSizeF(640, 480), wm::Brightness::Light, {}}, {false, QSizeF(0, 0), {}, {}});
+        media.update({QSizeF(640, 480), wm::Brightness::light, {}}, {false, QSizeF(0, 0), {}, {}});
         QCOMPARE(sink.sizes, QList<QSizeF>{QSizeF(640, 480)});
         QVERIFY(!sink.windows[0].has_value());
         QVERIFY(sink.brightness.isEmpty());
@@ -176,9 +176,9 @@ private slots:
     void pageMediaDebouncesSizeOnceRegistered() {
         RecordingSink sink;
         PageMedia media(&sink, manager.get());
-        const PageMediaState store{true, QSizeF(640, 480), wm::Brightness::Light, {}};
+        const PageMediaState store{true, QSizeF(640, 480), wm::Brightness::light, {}};
         for (int w = 700; w < 800; w += 10)
-            media.update({QSizeF(w, 480), wm::Brightness::Light, {}}, store);
+            media.update({QSizeF(w, 480), wm::Brightness::light, {}}, store);
         QVERIFY(sink.sizes.isEmpty());
         QTRY_COMPARE(sink.sizes.size(), 1);
         QCOMPARE(sink.sizes[0], QSizeF(790, 480));
@@ -191,25 +191,25 @@ private slots:
         RecordingSink sink;
         qint64 now = 1000;
         PageMedia media(&sink, nullptr, [&] { return now; });
-        PageMediaState store{false, QSizeF(10, 10), wm::Brightness::Light, {}};
+        PageMediaState store{false, QSizeF(10, 10), wm::Brightness::light, {}};
         wm::PageMediaData changed;
         changed.viewInsets.bottom = 20;
-        media.update({QSizeF(10, 10), wm::Brightness::Dark, changed}, store);
-        QCOMPARE(sink.brightness, QList<wm::Brightness>{wm::Brightness::Dark});
+        media.update({QSizeF(10, 10), wm::Brightness::dark, changed}, store);
+        QCOMPARE(sink.brightness, QList<wm::Brightness>{wm::Brightness::dark});
         QCOMPARE(sink.media.size(), 1);
         now += 50; // within the throttle: dropped
         changed.viewInsets.bottom = 30;
-        media.update({QSizeF(10, 10), wm::Brightness::Light, changed}, store);
+        media.update({QSizeF(10, 10), wm::Brightness::light, changed}, store);
         QCOMPARE(sink.media.size(), 1);
         now += 1;
-        media.update({QSizeF(10, 10), wm::Brightness::Light, changed}, store);
+        media.update({QSizeF(10, 10), wm::Brightness::light, changed}, store);
         QCOMPARE(sink.media.size(), 2);
         QCOMPARE(sink.media[1].viewInsets.bottom, 30.0);
     }
 
     void colorSchemeOfTheDesktopPortal() {
-        QCOMPARE(PlatformBrightness::fromColorScheme(1), wm::Brightness::Dark);
-        QCOMPARE(PlatformBrightness::fromColorScheme(2), wm::Brightness::Light);
+        QCOMPARE(PlatformBrightness::fromColorScheme(1), wm::Brightness::dark);
+        QCOMPARE(PlatformBrightness::fromColorScheme(2), wm::Brightness::light);
         QVERIFY(!PlatformBrightness::fromColorScheme(0).has_value());
     }
 

@@ -11,16 +11,18 @@ Item {
     property color color: progress("color", Kit.theme.colors.primary)
     property color trackColor: progress("linear_track_color", Kit.theme.colors.surfaceContainerHighest)
     readonly property bool indeterminate: value < 0
+    // Corner radius of the track and the bar.
+    property real radius: height / 2
 
     implicitWidth: 240
     implicitHeight: progress("linear_min_height", 4)
     clip: true
 
-    Rectangle { anchors.fill: parent; color: root.trackColor; radius: height / 2 }
+    Rectangle { anchors.fill: parent; color: root.trackColor; radius: root.radius }
     Rectangle {
         id: bar
         height: parent.height
-        radius: height / 2
+        radius: root.radius
         color: root.color
         x: root.indeterminate ? phase * (root.width * 1.4) - root.width * 0.4 : 0
         width: root.indeterminate ? root.width * 0.4 : root.width * Math.max(0, Math.min(1, root.value))

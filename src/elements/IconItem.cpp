@@ -49,6 +49,14 @@ void IconItem::setColor(const QColor& color) {
     update();
 }
 
+void IconItem::setShadows(const QVariantList& shadows) {
+    if (shadows == shadows_)
+        return;
+    shadows_ = shadows;
+    emit colorChanged();
+    update();
+}
+
 void IconItem::setIconSize(qreal size) {
     if (!std::isfinite(size) || size < 0)
         size = 0;
@@ -86,6 +94,14 @@ void IconItem::paint(QPainter* painter) {
     QFont font(icon_->family());
     font.setPixelSize(std::max(1, int(std::lround(std::min<qreal>(size_, 4096)))));
     painter->setFont(font);
+    for (const QVariant& v : shadows_) {
+        const QVariantMap shadow = v.toMap();
+        const QPointF offset(shadow.value("x").toReal(), shadow.value("y").toReal());
+        if (!std::isfinite(offset.x()) || !std::isfinite(offset.y()))
+            continue;
+        painter->setPen(shadow.value("color").value<QColor>());
+        painter->drawText(boundingRect().translated(offset), Qt::AlignCenter, icon_->text());
+    }
     painter->setPen(color_);
     painter->drawText(boundingRect(), Qt::AlignCenter, icon_->text());
 }

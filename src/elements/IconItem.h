@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QVariantList>
 
 namespace torvo {
 
@@ -17,6 +18,8 @@ class IconItem : public QQuickPaintedItem {
     Q_PROPERTY(int widgetStates READ widgetStates WRITE setWidgetStates NOTIFY iconChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged)
+    // Shadows drawn under the glyph, each {color, x, y} (offset in pixels).
+    Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY colorChanged)
     // Whether a glyph is shown (false for unknown names).
     Q_PROPERTY(bool hasGlyph READ hasGlyph NOTIFY iconChanged)
     // Why the state map could not be decoded ("" when it could).
@@ -33,6 +36,8 @@ public:
     void setWidgetStates(int states);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
+    QVariantList shadows() const { return shadows_; }
+    void setShadows(const QVariantList& shadows);
     qreal iconSize() const { return size_; }
     void setIconSize(qreal size);
     bool hasGlyph() const { return icon_.has_value(); }
@@ -57,6 +62,7 @@ private:
     std::optional<WidgetStateIcon> stateMap_;
     std::optional<Icon> icon_;
     QColor color_ = Qt::black;
+    QVariantList shadows_;
     qreal size_ = 24;
 };
 

@@ -7,8 +7,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <cmath>
 
 namespace torvo {
 
@@ -132,6 +134,7 @@ TORVO_SETTER(setPageUri, pageUri_, sourceChanged, reload())
 TORVO_SETTER(setAssetsDir, assetsDir_, sourceChanged, reload())
 TORVO_SETTER(setFit, fit_, appearanceChanged, update())
 TORVO_SETTER(setColorBlendMode, blendMode_, appearanceChanged, update())
+TORVO_SETTER(setRepeat, repeat_, appearanceChanged, update())
 #undef TORVO_SETTER
 
 void ImageItem::setColor(const QColor& v) {
@@ -142,10 +145,19 @@ void ImageItem::setColor(const QColor& v) {
     update();
 }
 
+void ImageItem::setBorderRadius(const QVariantList& v) {
+    if (v == radii_)
+        return;
+    radii_ = v;
+    emit appearanceChanged();
+    update();
+}
+
 void ImageItem::setErrorContent(QQuickItem* item) {
     if (item == errorContent_)
         return;
     errorContent_ = item;
+    emit statusChanged();
     if (item) {
         item->setParentItem(this);
         item->setVisible(showErrorContent_);
@@ -290,7 +302,52 @@ void ImageItem::paint(QPainter* painter) {
     QSizeF natural = svg_ ? QSizeF(svg_->defaultSize()) : QSizeF(image_.size());
     QRectF target = fitted(natural, box, fit);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipRect(box);
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (radii_.size() == 4) {
+        auto r = [&](int i) {
+            qreal v = radii_[i].toReal();
+            return std::isfinite(v) ? std::clamp<qreal>(v, 0, std::min(box.width(), box.height()) / 2)
+                                    : 0;
+        };
+        const qreal tl = r(0), tr = r(1), br = r(2), bl = r(3);
+        QPainterPath path;
+        path.moveTo(box.left() + tl, box.top());
+        path.lineTo(box.right() - tr, box.top());
+        path.arcTo(box.right() - 2 * tr, box.top(), 2 * tr, 2 * tr, 90, -90);
+        path.lineTo(box.right(), box.bottom() - br);
+        path.arcTo(box.right() - 2 * br, box.bottom() - 2 * br, 2 * br, 2 * br, 0, -90);
+        path.lineTo(box.left() + bl, box.bottom());
+        path.arcTo(box.left(), box.bottom() - 2 * bl, 2 * bl, 2 * bl, 270, -90);
+        path.lineTo(box.left(), box.top() + tl);
+        path.arcTo(box.left(), box.top(), 2 * tl, 2 * tl, 180, -90);
+        path.closeSubpath();
+        painter->setClipPath(path);
+    } else {
+        painter->setClipRect(box);
+    }
+    std::string repeatName = repeat_.toStdString();
+    const ImageRepeat repeat = parseEnum(std::string_view(repeatName), ImageRepeat::noRepeat);
+    const bool tileX = repeat == ImageRepeat::repeat || repeat == ImageRepeat::repeatX;
+    const bool tileY = repeat == ImageRepeat::repeat || repeat == ImageRepeat::repeatY;
+    if ((!tileX && !tileY) || target.width() < 1 || target.height() < 1) {
+        drawPicture(painter, target);
+        return;
+    }
+    // Tiles of the fitted size, lined up with the fitted picture, over the whole box.
+    auto first = [](qreal at, qreal step, qreal from) {
+        return at - std::ceil((at - from) / step) * step;
+    };
+    const qreal x0 = tileX ? first(target.left(), target.width(), box.left()) : target.left();
+    const qreal y0 = tileY ? first(target.top(), target.height(), box.top()) : target.top();
+    const qreal x1 = tileX ? box.right() : target.left() + 1;
+    const qreal y1 = tileY ? box.bottom() : target.top() + 1;
+    int tiles = 0;
+    for (qreal y = y0; y < y1 && tiles < 10'000; y += target.height())
+        for (qreal x = x0; x < x1 && tiles < 10'000; x += target.width(), ++tiles)
+            drawPicture(painter, QRectF(QPointF(x, y), target.size()));
+}
+
+void ImageItem::drawPicture(QPainter* painter, const QRectF& target) {
     if (!color_.isValid()) {
         if (svg_)
             svg_->render(painter, target);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QVariantList>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -27,10 +28,18 @@ class ImageItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY appearanceChanged)
     Q_PROPERTY(
         QString colorBlendMode READ colorBlendMode WRITE setColorBlendMode NOTIFY appearanceChanged)
+    // "repeat", "repeatX", "repeatY" tile the fitted picture over the box; "noRepeat" (default).
+    Q_PROPERTY(QString repeat READ repeat WRITE setRepeat NOTIFY appearanceChanged)
+    // Corner radii [top left, top right, bottom right, bottom left]: the picture is clipped to
+    // that rounded rectangle. Empty: no clipping beyond the box.
+    Q_PROPERTY(QVariantList borderRadius READ borderRadius WRITE setBorderRadius NOTIFY
+                   appearanceChanged)
     // Shown in place of the image when a file or URL cannot be loaded.
     Q_PROPERTY(
         QQuickItem* errorContent READ errorContent WRITE setErrorContent NOTIFY errorContentChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    // Whether the error content is shown in place of the picture.
+    Q_PROPERTY(bool errorContentShown READ errorContentShown NOTIFY statusChanged)
     // Why the image is not shown ("" while it is, or loading).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
 public:
@@ -59,6 +68,11 @@ public:
     void setColor(const QColor& v);
     QString colorBlendMode() const { return blendMode_; }
     void setColorBlendMode(const QString& v);
+    QString repeat() const { return repeat_; }
+    void setRepeat(const QString& v);
+    QVariantList borderRadius() const { return radii_; }
+    void setBorderRadius(const QVariantList& v);
+    bool errorContentShown() const { return showErrorContent_ && errorContent_; }
     QQuickItem* errorContent() const { return errorContent_; }
     void setErrorContent(QQuickItem* item);
     Status status() const { return status_; }
@@ -85,7 +99,10 @@ private:
     void setStatus(Status status, const QString& errorText = {});
     void updateErrorContent();
 
-    QString src_, srcBase64_, pageUri_, assetsDir_, fit_, blendMode_;
+    void drawPicture(QPainter* painter, const QRectF& target);
+
+    QString src_, srcBase64_, pageUri_, assetsDir_, fit_, blendMode_, repeat_;
+    QVariantList radii_;
     QColor color_;
     QPointer<QQuickItem> errorContent_;
     bool showErrorContent_ = false;

@@ -51,6 +51,14 @@ QString css(const TextStyle& s, Brightness b) {
     return out.join(';');
 }
 
+} // namespace
+
+QString textStyleCss(const TextStyle& style, Brightness brightness) {
+    return css(style, brightness);
+}
+
+namespace {
+
 void append(QString& html, const TextSpan& span, Brightness b) {
     bool link = span.tappable() || span.sendsEnter() || span.sendsExit();
     QString style = span.style ? css(*span.style, b) : QString();

@@ -18,6 +18,9 @@
 
 namespace torvo {
 
+// A text style as the CSS of a rich-text span (font, colours, decoration, spacing).
+QString textStyleCss(const TextStyle& style, Brightness brightness = Brightness::light);
+
 // The spans as rich text. Every text is escaped (nothing the Python side sends is read as
 // markup); interactive spans become links "span:<id>" styled as the span asks.
 QString textSpansToRichText(const std::vector<TextSpan>& spans,

@@ -1,0 +1,298 @@
+#include "TextControl.h"
+
+#include "decode/Attributes.h"
+#include "elements/Elements.h"
+#include "elements/TextSpans.h"
+#include "factory/ControlRegistry.h"
+#include "factory/ControlSource.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <cmath>
+
+namespace torvo {
+
+TORVO_REGISTER_CONTROL(TextControl, "qrc:/torvo/controls/text/TextControl.qml", "text")
+
+// The views of this family draw with the element types (TorvoIcon, TorvoImage ...).
+Q_COREAPP_STARTUP_FUNCTION(registerElementTypes)
+
+TextControl::TextControl() : m_spans(new TextSpanActions(this)) {
+    m_spans->setOpenUrl([](const std::string& url, const std::optional<std::string>& target) {
+        openLink(QString::fromStdString(url), QString::fromStdString(target.value_or("")));
+    });
+}
+
+TextControl::~TextControl() {
+    if (services()) {
+        for (std::uint64_t w : m_spanWatches) {
+            services()->source().unwatch(w);
+        }
+    }
+}
+
+namespace {
+
+int alignmentOf(TextAlign align, bool rtl) {
+    switch (align) {
+    case TextAlign::left:
+        return Qt::AlignLeft;
+    case TextAlign::right:
+        return Qt::AlignRight;
+    case TextAlign::center:
+        return Qt::AlignHCenter;
+    case TextAlign::justify:
+        return Qt::AlignJustify;
+    case TextAlign::start:
+        return rtl ? Qt::AlignRight : Qt::AlignLeft;
+    case TextAlign::end:
+        return rtl ? Qt::AlignLeft : Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+std::optional<QString> TextControl::decode() {
+    logBuild("Text");
+    const Control& c = control();
+    const Theme& t = theme();
+    const ColorScheme* scheme = &t;
+
+    // The style: a theme style name or a style object in "style", a theme style name in
+    // "theme_style"; the latter under the former; the single-value attributes on top.
+    std::optional<TextStyle> style;
+    if (auto text = c.attrString("style")) {
+        style = getTextStyle(t, *text);
+        if (!style) {
+            auto decoded = parseTextStyle(std::string_view(*text), scheme);
+            if (decoded) {
+                style = *decoded;
+            }
+        }
+    }
+    std::optional<TextStyle> themeStyle;
+    if (auto text = c.attrString("theme_style")) {
+        themeStyle = getTextStyle(t, *text);
+    }
+    TextStyle s = themeStyle && style ? themeStyle->merged(*style)
+                  : themeStyle        ? *themeStyle
+                                      : style.value_or(TextStyle{});
+    if (auto size = c.attrDouble("size"); size && std::isfinite(*size) && *size > 0) {
+        s.size = *size;
+    }
+    if (auto weight = c.attrString("weight")) {
+        if (auto w = getFontWeight(*weight)) {
+            s.weight = *w;
+        }
+        if (weight->rfind('w', 0) == 0) {
+            bool ok = false;
+            const double axis = QString::fromStdString(weight->substr(1)).toDouble(&ok);
+            s.wghtAxis = ok ? axis : 0.0;
+        }
+    }
+    if (c.attrBool("italic", false)) {
+        s.italic = true;
+    }
+    if (auto family = c.attrString("fontFamily"); family && !family->empty()) {
+        s.fontFamily = *family;
+    }
+    auto color = parseColor(c, "color", scheme);
+    auto bgcolor = parseColor(c, "bgcolor", scheme);
+    auto cursorColor = parseColor(c, "selectionCursorColor", scheme);
+    for (const auto* r : {&color, &bgcolor, &cursorColor}) {
+        if (!*r) {
+            return QString::fromStdString(r->error().message);
+        }
+    }
+    if (*color) {
+        s.color = **color;
+    }
+    if (*bgcolor) {
+        s.bgcolor = **bgcolor;
+    }
+
+    // The surrounding default style is the theme's body text.
+    const TextStyle body = t.style(TextThemeStyle::bodyMedium).value_or(TextStyle{});
+    const TextStyle effective = body.merged(s);
+    QFont base(QStringLiteral("Roboto"));
+    m_font = effective.toFont(base);
+    const Brightness b = t.brightness;
+    if (effective.color) {
+        m_color = effective.color->toQColor(b);
+    } else if (effective.foreground) {
+        m_color = effective.foreground->color.toQColor(b);
+    } else {
+        m_color = t.color(SchemeRole::OnSurface).toQColor();
+    }
+    m_bgColor = effective.bgcolor ? effective.bgcolor->toQColor(b) : QColor(Qt::transparent);
+    // Line height in pixels: the multiple of the font size.
+    m_lineHeight = effective.height && std::isfinite(*effective.height) && *effective.height > 0
+                       ? std::min(*effective.height * m_font.pixelSize(), 1e5)
+                       : 0;
+
+    m_text = QString::fromStdString(c.attrString("value", ""));
+    const ControlSource* source = services() ? &services()->source() : nullptr;
+    ControlLookup lookup = [source, this](const std::string& id) -> const Control* {
+        if (source) {
+            ControlPtr p = source->state().controls.get(id);
+            return p.get();
+        }
+        for (const ControlPtr& child : children()) {
+            if (child->id == id) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    };
+    auto spans = parseTextSpans(c, lookup, disabled(), scheme);
+    if (!spans) {
+        return QString::fromStdString(spans.error().message);
+    }
+    m_rich = !spans->empty();
+    if (m_rich) {
+        // The value is the root span's text; whitespace and line breaks stay as sent.
+        m_richText = QStringLiteral("<span style=\"white-space:pre-wrap\">") +
+                     m_text.toHtmlEscaped() + textSpansToRichText(*spans, b) +
+                     QStringLiteral("</span>");
+    } else {
+        m_richText.clear();
+    }
+    // A disabled text gives spans that send nothing.
+    if (disabled() || !backend()) {
+        m_spans->setSendEvent({});
+    } else {
+        m_spans->setSendEvent(
+            [this](const std::string& id, const std::string& name, const std::string& data) {
+                if (ControlBackend* be = backend()) {
+                    be->triggerControlEvent(id, name, data);
+                }
+            });
+    }
+    m_spans->setSpans(std::move(spans).value(), b);
+    watchSpans(c);
+
+    m_align = alignmentOf(parseEnum(c, "textAlign", TextAlign::start), rtl());
+    const TextOverflow overflow = parseEnum(c, "overflow", TextOverflow::clip);
+    m_elide = overflow == TextOverflow::ellipsis ? Qt::ElideRight : Qt::ElideNone;
+    m_clip = overflow != TextOverflow::visible;
+    m_wrap = !c.attrBool("noWrap", false);
+    const std::int64_t maxLines = c.attrInt("maxLines", 0);
+    m_maxLines = maxLines > 0 && maxLines < std::numeric_limits<int>::max()
+                     ? int(maxLines)
+                     : std::numeric_limits<int>::max();
+    m_semanticsLabel = QString::fromStdString(c.attrString("semanticsLabel", ""));
+
+    m_selectable = c.attrBool("selectable", false);
+    m_showCursor = c.attrBool("showSelectionCursor", false);
+    m_cursorColor =
+        *cursorColor ? (*cursorColor)->toQColor(b) : t.color(SchemeRole::Primary).toQColor();
+    const double cw = c.attrDouble("selectionCursorWidth", 2.0);
+    m_cursorWidth = std::isfinite(cw) && cw >= 0 ? std::min(cw, 1000.0) : 2.0;
+    const std::optional<double> ch = c.attrDouble("selectionCursorHeight");
+    m_cursorHeight = ch && std::isfinite(*ch) && *ch >= 0 ? std::min(*ch, 10000.0) : qQNaN();
+    m_interactiveSelection = c.attrBool("enableInteractiveSelection", true);
+    return std::nullopt;
+}
+
+void TextControl::watchSpans(const Control& c) {
+    if (!services()) {
+        return;
+    }
+    ControlSource& source = services()->source();
+    for (std::uint64_t w : m_spanWatches) {
+        source.unwatch(w);
+    }
+    m_spanWatches.clear();
+    // Every span that has spans of its own: a change below it rebuilds this text too.
+    std::vector<std::string> pending(c.childIds.begin(), c.childIds.end());
+    for (std::size_t i = 0; i < pending.size() && i < 10'000; ++i) {
+        ControlPtr span = source.state().controls.get(pending[i]);
+        if (!span || span->type != "textspan" || span->childIds.empty()) {
+            continue;
+        }
+        m_spanWatches.push_back(source.watch(span->id, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    update(ControlRecords{controlPtr(), children()});
+                },
+                Qt::QueuedConnection);
+        }));
+        pending.insert(pending.end(), span->childIds.begin(), span->childIds.end());
+    }
+}
+
+void TextControl::watchInput(QQuickItem* editor) {
+    if (editor) {
+        editor->installEventFilter(this);
+    }
+}
+
+bool TextControl::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        m_pressAt = e->position();
+        m_tap = true;
+        m_cause = "tap";
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        m_tap = false;
+        m_cause = "doubleTap";
+        break;
+    case QEvent::MouseMove:
+        if ((static_cast<QMouseEvent*>(event)->position() - m_pressAt).manhattanLength() > 4) {
+            m_tap = false;
+            m_cause = "drag";
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_tap && !disabled()) {
+            m_tap = false;
+            triggerEvent(QStringLiteral("selection_change"));
+        }
+        break;
+    case QEvent::KeyPress:
+        m_cause = "keyboard";
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::string TextControl::selectionJson(const std::string& text, int start, int end, int base,
+                                       int extent, const std::string& cause) {
+    Json j = Json::object();
+    j["text"] = text;
+    j["start"] = start;
+    j["end"] = end;
+    j["base_offset"] = base;
+    j["extent_offset"] = extent;
+    j["affinity"] = "downstream";
+    j["directional"] = false;
+    j["collapsed"] = start == end;
+    j["valid"] = start >= 0 && end >= 0;
+    j["normalized"] = start <= end;
+    j["cause"] = cause.empty() ? "unknown" : cause;
+    return j.dump();
+}
+
+void TextControl::selectionChanged(int start, int end, int cursor) {
+    // The moving end is where the cursor is; the other end is the anchor.
+    const int extent = cursor;
+    const int base = cursor == start ? end : start;
+    if (std::pair(base, extent) == m_lastSelection || disabled()) {
+        return;
+    }
+    m_lastSelection = {base, extent};
+    triggerEvent(QStringLiteral("selection_change"),
+                 QString::fromStdString(selectionJson(control().attrString("value", ""), start, end,
+                                                      base, extent, m_cause)));
+    m_cause = "unknown";
+}
+
+} // namespace torvo

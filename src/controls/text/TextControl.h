@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ThemedControl.h"
+#include "decode/TextSpan.h"
+#include "elements/TextSpans.h"
+
+#include <QColor>
+#include <QFont>
+#include <limits>
+
+class QQuickItem;
+
+namespace torvo {
+
+
+// "text": a run of text in a style (theme style names, a style object and the single-value
+// attributes on top), optionally with "textspan" children as rich text; selectable or with
+// alignment, wrapping, overflow and a line limit.
+class TextControl : public ThemedControl {
+    Q_OBJECT
+    Q_PROPERTY(QString text MEMBER m_text NOTIFY changed)
+    // With spans: the value and the spans as escaped rich text.
+    Q_PROPERTY(bool rich MEMBER m_rich NOTIFY changed)
+    Q_PROPERTY(QString richText MEMBER m_richText NOTIFY changed)
+    Q_PROPERTY(QFont font MEMBER m_font NOTIFY changed)
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    Q_PROPERTY(QColor bgColor MEMBER m_bgColor NOTIFY changed)
+    // Qt::AlignLeft, AlignRight, AlignHCenter or AlignJustify.
+    Q_PROPERTY(int horizontalAlignment MEMBER m_align NOTIFY changed)
+    Q_PROPERTY(bool wrap MEMBER m_wrap NOTIFY changed)
+    // Qt::TextElideMode; ElideNone with `clipText` for "clip" and "fade".
+    Q_PROPERTY(int elide MEMBER m_elide NOTIFY changed)
+    Q_PROPERTY(bool clipText MEMBER m_clip NOTIFY changed)
+    Q_PROPERTY(int maxLines MEMBER m_maxLines NOTIFY changed)
+    // Line height in pixels; 0 for the font's own.
+    Q_PROPERTY(qreal lineHeight MEMBER m_lineHeight NOTIFY changed)
+    Q_PROPERTY(QString semanticsLabel MEMBER m_semanticsLabel NOTIFY changed)
+    Q_PROPERTY(bool selectable MEMBER m_selectable NOTIFY changed)
+    Q_PROPERTY(bool showCursor MEMBER m_showCursor NOTIFY changed)
+    Q_PROPERTY(QColor cursorColor MEMBER m_cursorColor NOTIFY changed)
+    Q_PROPERTY(qreal cursorWidth MEMBER m_cursorWidth NOTIFY changed)
+    // NaN: the line's height.
+    Q_PROPERTY(qreal cursorHeight MEMBER m_cursorHeight NOTIFY changed)
+    Q_PROPERTY(bool interactiveSelection MEMBER m_interactiveSelection NOTIFY changed)
+    Q_PROPERTY(torvo::TextSpanActions* spans READ spans CONSTANT)
+public:
+    TextControl();
+    ~TextControl() override;
+
+    TextSpanActions* spans() const { return m_spans; }
+
+    // The selectable text's editor: its input tells the cause of selection changes, and a tap
+    // on it is reported.
+    Q_INVOKABLE void watchInput(QQuickItem* editor);
+    // The editor's selection (start, end) with its moving end at `cursor`.
+    Q_INVOKABLE void selectionChanged(int start, int end, int cursor);
+
+    // The "selection_change" data of a selection.
+    static std::string selectionJson(const std::string& text, int start, int end, int base,
+                                     int extent, const std::string& cause);
+
+protected:
+    std::optional<QString> decode() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchSpans(const Control& c);
+
+    QString m_text;
+    bool m_rich = false;
+    QString m_richText;
+    QFont m_font;
+    QColor m_color;
+    QColor m_bgColor;
+    int m_align = Qt::AlignLeft;
+    bool m_wrap = true;
+    int m_elide = Qt::ElideNone;
+    bool m_clip = true;
+    int m_maxLines = std::numeric_limits<int>::max();
+    qreal m_lineHeight = 0;
+    QString m_semanticsLabel;
+    bool m_selectable = false;
+    bool m_showCursor = false;
+    QColor m_cursorColor;
+    qreal m_cursorWidth = 2;
+    qreal m_cursorHeight = qQNaN();
+    bool m_interactiveSelection = true;
+    TextSpanActions* m_spans;
+
+    // Watches on the span records below the direct children (the element watches those).
+    std::vector<std::uint64_t> m_spanWatches;
+    std::string m_cause = "unknown";
+    QPointF m_pressAt;
+    bool m_tap = false;
+    std::pair<int, int> m_lastSelection{-1, -1};
+};
+
+} // namespace torvo

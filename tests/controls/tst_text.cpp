@@ -1,0 +1,212 @@
+// Text and icon controls: style resolution, geometry, spans and their events, selection
+// events, icons.
+#include "tst_text_fixture.h"
+
+#include "controls/text/IconControl.h"
+#include "controls/text/TextControl.h"
+#include "elements/IconItem.h"
+#include "elements/TextSpans.h"
+
+#include <nlohmann/json.hpp>
+
+Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
+
+using namespace torvo;
+using namespace torvo::testing;
+
+class TextTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DisplayScene> scene;
+
+    TextControl* text(ControlItem* item) { return scene->object<TextControl>(item); }
+    static QColor themeColor(SchemeRole role) {
+        return defaultTheme(Brightness::light).color(role).toQColor();
+    }
+
+private slots:
+    void initTestCase() {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        registerFactoryTypes();
+    }
+    void init() { scene = std::make_unique<DisplayScene>(); }
+    void cleanup() { scene.reset(); }
+
+    void styles_data() {
+        QTest::addColumn<QVariantMap>("attrs");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QColor>("color");
+        const QColor onSurface = themeColor(SchemeRole::OnSurface);
+        const QColor primary = themeColor(SchemeRole::Primary);
+        // The theme's body text when nothing is set.
+        QTest::newRow("default") << QVariantMap{} << 14 << 400 << onSurface;
+        QTest::newRow("size weight") << QVariantMap{{"size", "30"}, {"weight", "w300"}} << 30
+                                     << 300 << onSurface;
+        QTest::newRow("theme name in style")
+            << QVariantMap{{"style", "TitleLarge"}} << 22 << 400 << onSurface;
+        // The style object wins over the theme style field by field.
+        QTest::newRow("theme style under style")
+            << QVariantMap{{"theme_style", "titleMedium"},
+                           {"style", R"({"size": 18, "color": "primary"})"}}
+            << 18 << 500 << primary;
+        QTest::newRow("bad style ignored")
+            << QVariantMap{{"style", "{nope"}, {"color", "red"}} << 14 << 400 << QColor(0xF44336);
+    }
+    void styles() {
+        QFETCH(QVariantMap, attrs);
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        QFETCH(QColor, color);
+        AttrMap map{{"value", "Hello"}};
+        for (auto it = attrs.begin(); it != attrs.end(); ++it) {
+            map[it.key().toLower().toStdString()] = it.value().toString().toStdString();
+        }
+        scene->services.put({control("t", "", "text", {}, map)});
+        ControlItem* item = scene->mount("t");
+        QVERIFY(item->errorMessage().isEmpty());
+        TextControl* t = text(item);
+        const QFont font = t->property("font").value<QFont>();
+        QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(int(font.weight()), weight);
+        QCOMPARE(t->property("color").value<QColor>(), color);
+        QVERIFY(item->height() >= pixelSize);
+    }
+
+    void wrappingAndLineLimits() {
+        const std::string value(60, 'x');
+        const std::string words = "one two three four five six seven eight nine ten eleven";
+        scene->services.put(
+            {control("col", "", "column", {"wrap", "nowrap", "two"}, {{"width", "120"}}),
+             control("wrap", "col", "text", {}, {{"value", words}}),
+             control("nowrap", "col", "text", {}, {{"value", words}, {"nowrap", "true"}}),
+             control("two", "col", "text", {}, {{"value", words}, {"maxlines", "2"},
+                                                {"overflow", "ellipsis"}})});
+        scene->mount("col", {120, 500});
+        auto height = [&](const char* id) { return scene->byId(id)->height(); };
+        const qreal line = height("nowrap");
+        QVERIFY(line > 10);
+        QVERIFY2(height("wrap") > 3 * line, qPrintable(QString::number(height("wrap"))));
+        QCOMPARE(height("two"), 2 * line);
+    }
+
+    void spansSendEventsAndFollowTheTree() {
+        scene->services.put(
+            {control("t", "", "text", {"a", "b", "x"}, {{"value", ""}, {"size", "40"}}),
+             control("a", "t", "textspan", {}, {{"text", "CLICK"}, {"onclick", "true"}}),
+             control("b", "t", "textspan", {"c"}, {{"text", " "}}),
+             control("c", "b", "textspan", {},
+                     {{"text", "LINK"}, {"url", "https://example.org/"}, {"urltarget", "_blank"}}),
+             control("x", "t", "container")}); // not a span: skipped
+        ControlItem* item = scene->mount("t", {600, 500}, true);
+        TextControl* t = text(item);
+        QVERIFY(t->property("rich").toBool());
+        QVERIFY(t->spans()->richText().contains("span:a"));
+        QCOMPARE(t->property("color").value<QColor>(), themeColor(SchemeRole::OnSurface));
+
+        const QPointF at = item->mapToScene(QPointF(15, item->height() / 2));
+        QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, at.toPoint());
+        QTRY_COMPARE(scene->events().size(), std::size_t(1));
+        QCOMPARE(scene->events()[0].id, std::string("a"));
+        QCOMPARE(scene->events()[0].name, std::string("click"));
+        QCOMPARE(scene->events()[0].data, std::string());
+
+        // The link span opens its address and sends nothing (no "onClick").
+        const QPointF link = item->mapToScene(QPointF(item->width() - 15, item->height() / 2));
+        QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, link.toPoint());
+        QTRY_COMPARE(scene->opened.size(), std::size_t(1));
+        QCOMPARE(scene->opened[0], std::pair(QString("https://example.org/"), QString("_blank")));
+        QCOMPARE(scene->events().size(), std::size_t(1));
+
+        // A change two levels down rebuilds the text.
+        scene->services.put({control("c", "b", "textspan", {}, {{"text", "CHANGED"}})});
+        QTRY_VERIFY(t->spans()->richText().contains("CHANGED"));
+
+        // A disabled text gives spans that send nothing.
+        scene->services.put(
+            {control("t", "", "text", {"a"}, {{"value", ""}, {"size", "40"}, {"disabled", "true"}})});
+        scene->settle();
+        QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, at.toPoint());
+        QTest::qWait(50);
+        QCOMPARE(scene->events().size(), std::size_t(1));
+    }
+
+    void selectionEvents() {
+        scene->services.put({control("t", "", "text", {},
+                                     {{"value", "Hello world"}, {"selectable", "true"}, {"size", "30"}})});
+        ControlItem* item = scene->mount("t", {600, 500}, true);
+        QQuickItem* editor = DisplayScene::find(item, "QQuickTextEdit");
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "select", Q_ARG(int, 0), Q_ARG(int, 5));
+        QTRY_COMPARE(scene->events().size(), std::size_t(1));
+        auto data = nlohmann::json::parse(scene->events()[0].data);
+        QCOMPARE(scene->events()[0].name, std::string("selection_change"));
+        QCOMPARE(data["text"], "Hello world");
+        QCOMPARE(data["start"], 0);
+        QCOMPARE(data["end"], 5);
+        QCOMPARE(data["cause"], "unknown");
+        QCOMPARE(data["collapsed"], false);
+
+        // A tap sends the event with empty data (and collapses the selection: a second event).
+        scene->events().clear();
+        QTest::mouseClick(scene->window.get(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(60, 15)).toPoint());
+        QTRY_VERIFY(std::any_of(scene->events().begin(), scene->events().end(),
+                                [](const Event& e) { return e.data.empty(); }));
+        for (const Event& e : scene->events()) {
+            if (!e.data.empty()) {
+                QCOMPARE(nlohmann::json::parse(e.data)["cause"], "tap");
+            }
+        }
+    }
+
+    void selectionData() {
+        struct Case {
+            int start, end;
+            bool collapsed, valid, normalized;
+        };
+        for (const Case& c : {Case{3, 1, false, true, false}, Case{-1, 2, false, false, true},
+                              Case{2, 2, true, true, true}}) {
+            auto j = nlohmann::ordered_json::parse(
+                TextControl::selectionJson("abc", c.start, c.end, c.start, c.end, ""));
+            QCOMPARE(j["collapsed"], c.collapsed);
+            QCOMPARE(j["valid"], c.valid);
+            QCOMPARE(j["normalized"], c.normalized);
+            QCOMPARE(j["cause"], "unknown");
+            std::vector<std::string> keys;
+            for (auto& [k, v] : j.items()) {
+                keys.push_back(k);
+            }
+            QCOMPARE(keys, (std::vector<std::string>{"text", "start", "end", "base_offset",
+                                                     "extent_offset", "affinity", "directional",
+                                                     "collapsed", "valid", "normalized", "cause"}));
+        }
+    }
+
+    void icons() {
+        scene->services.put(
+            {control("row", "", "row", {"i", "u"}, {}),
+             control("i", "row", "icon", {}, {{"name", "Settings"}, {"size", "32"}, {"color", "#ff0000"}}),
+             control("u", "row", "icon", {}, {{"name", "settings_bold"}})});
+        scene->mount("row", {600, 500}, true);
+        ControlItem* icon = scene->byId("i");
+        ControlItem* unknown = scene->byId("u");
+        QVERIFY(icon && unknown);
+        QCOMPARE(icon->size(), QSizeF(32, 32));
+        auto* glyph = qobject_cast<IconItem*>(icon->view());
+        QVERIFY(glyph && glyph->hasGlyph());
+        QVERIFY(!qobject_cast<IconItem*>(unknown->view())->hasGlyph());
+        QTRY_VERIFY([&] {
+            const QImage image = scene->grab();
+            const QRect r = icon->mapRectToScene(QRectF(0, 0, 32, 32)).toRect();
+            int red = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    red += image.pixelColor(x, y) == QColor(Qt::red);
+            return red > 30;
+        }());
+    }
+};
+
+QTEST_MAIN(TextTest)
+#include "tst_text.moc"

@@ -306,8 +306,9 @@ void ImageItem::paint(QPainter* painter) {
     if (radii_.size() == 4) {
         auto r = [&](int i) {
             qreal v = radii_[i].toReal();
-            return std::isfinite(v) ? std::clamp<qreal>(v, 0, std::min(box.width(), box.height()) / 2)
-                                    : 0;
+            return std::isfinite(v)
+                       ? std::clamp<qreal>(v, 0, std::min(box.width(), box.height()) / 2)
+                       : 0;
         };
         const qreal tl = r(0), tr = r(1), br = r(2), bl = r(3);
         QPainterPath path;

@@ -32,8 +32,8 @@ class ImageItem : public QQuickPaintedItem {
     Q_PROPERTY(QString repeat READ repeat WRITE setRepeat NOTIFY appearanceChanged)
     // Corner radii [top left, top right, bottom right, bottom left]: the picture is clipped to
     // that rounded rectangle. Empty: no clipping beyond the box.
-    Q_PROPERTY(QVariantList borderRadius READ borderRadius WRITE setBorderRadius NOTIFY
-                   appearanceChanged)
+    Q_PROPERTY(
+        QVariantList borderRadius READ borderRadius WRITE setBorderRadius NOTIFY appearanceChanged)
     // Shown in place of the image when a file or URL cannot be loaded.
     Q_PROPERTY(
         QQuickItem* errorContent READ errorContent WRITE setErrorContent NOTIFY errorContentChanged)

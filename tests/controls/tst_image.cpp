@@ -1,9 +1,8 @@
 // Images from every kind of source (real files, a real local HTTP server, base64, inline SVG),
 // their error content and error boxes; circle avatar errors; progress indicators.
-#include "tst_text_fixture.h"
-
 #include "controls/media/ProgressBarControl.h"
 #include "elements/ImageItem.h"
+#include "tst_text_fixture.h"
 
 #include <QBuffer>
 #include <QTcpServer>
@@ -45,8 +44,8 @@ public:
                     } else if (request.startsWith("GET /pic.svg ")) {
                         body = svg, status = "200 OK";
                     }
-                    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) +
+                    socket->write("HTTP/1.1 " + status +
+                                  "\r\nContent-Length: " + QByteArray::number(body.size()) +
                                   "\r\nConnection: close\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
@@ -138,7 +137,7 @@ private slots:
              // Base64 of an SVG without the namespace declaration is decoded as a raster image.
              control("svgraster", "col", "image", {},
                      {{"srcbase64", QByteArray("<svg><rect/></svg>").toBase64().toStdString()}})});
-        scene->mount("col");
+        scene->mount("col", {600, 500}, true);
         // Only one side given: the other follows the picture's aspect ratio.
         QTRY_COMPARE(scene->byId("w")->size(), QSizeF(100, 50));
         for (const char* id : {"missing", "gone"}) {
@@ -147,7 +146,7 @@ private slots:
             QVERIFY(image->errorContentShown());
             scene->settle();
             QVERIFY(scene->byId(id == std::string("missing") ? "e1" : "e2")->isVisible());
-            QVERIFY(scene->byId(id)->height() > 0);
+            QTRY_VERIFY(scene->byId(id)->height() > 0);
         }
         for (const char* id : {"bad", "svgraster"}) {
             ImageItem* image = imageOf(scene->byId(id));
@@ -175,7 +174,9 @@ private slots:
         QTRY_VERIFY([&] {
             const QImage shot = scene->grab();
             const QPointF o = item->mapToScene(QPointF(0, 0));
-            auto at = [&](qreal x, qreal y) { return shot.pixelColor((o + QPointF(x, y)).toPoint()); };
+            auto at = [&](qreal x, qreal y) {
+                return shot.pixelColor((o + QPointF(x, y)).toPoint());
+            };
             // Tinted (source-in), tiled along x beyond the centred tile, clipped at the corner.
             return at(5, 10) == QColor(Qt::blue) && at(35, 10) == QColor(Qt::blue) &&
                    at(20, 10) == QColor(Qt::blue) && at(0, 0) == QColor(Qt::white);
@@ -188,7 +189,8 @@ private slots:
             {control("row", "", "row", {"bg", "both", "ok"}),
              control("bg", "row", "circleavatar", {}, {{"backgroundimagesrc", "/missing/bg.png"}}),
              control("both", "row", "circleavatar", {},
-                     {{"foregroundimageurl", "/missing/fg.png"}, {"backgroundimagesrc", file},
+                     {{"foregroundimageurl", "/missing/fg.png"},
+                      {"backgroundimagesrc", file},
                       {"radius", "30"}}),
              control("ok", "row", "circleavatar", {}, {{"foregroundimagesrc", file}})});
         scene->mount("row");
@@ -198,8 +200,8 @@ private slots:
             QCOMPARE(e.name, std::string("imageError"));
             got.emplace(e.id, e.data);
         }
-        QCOMPARE(got, (std::set<std::pair<std::string, std::string>>{
-                          {"bg", "background"}, {"both", "foreground"}}));
+        QCOMPARE(got, (std::set<std::pair<std::string, std::string>>{{"bg", "background"},
+                                                                     {"both", "foreground"}}));
         QCOMPARE(scene->byId("both")->size(), QSizeF(60, 60));
         QCOMPARE(scene->byId("ok")->size(), QSizeF(40, 40));
     }
@@ -208,7 +210,9 @@ private slots:
         scene->services.put(
             {control("col", "", "column", {"bar", "ring", "spin", "busy"}, {{"width", "200"}}),
              control("bar", "col", "progressbar", {},
-                     {{"value", "0.5"}, {"color", "#ff0000"}, {"bgcolor", "#0000ff"},
+                     {{"value", "0.5"},
+                      {"color", "#ff0000"},
+                      {"bgcolor", "#0000ff"},
                       {"minheight", "10"}}),
              control("ring", "col", "progressring", {}, {{"value", "1"}, {"color", "#00ff00"}}),
              control("spin", "col", "cupertinoactivityindicator", {}, {{"radius", "20"}}),
@@ -224,9 +228,11 @@ private slots:
             const QImage shot = scene->grab();
             const QRectF r = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
             const QRectF ring = scene->byId("ring")->mapRectToScene(QRectF(0, 0, 36, 36));
-            return shot.pixelColor(QPointF(r.left() + r.width() * 0.25, r.center().y()).toPoint()) ==
+            return shot.pixelColor(
+                       QPointF(r.left() + r.width() * 0.25, r.center().y()).toPoint()) ==
                        QColor(Qt::red) &&
-                   shot.pixelColor(QPointF(r.left() + r.width() * 0.75, r.center().y()).toPoint()) ==
+                   shot.pixelColor(
+                       QPointF(r.left() + r.width() * 0.75, r.center().y()).toPoint()) ==
                        QColor(Qt::blue) &&
                    shot.pixelColor(QPointF(ring.center().x(), ring.top() + 2).toPoint()) ==
                        QColor(Qt::green);

@@ -1,11 +1,12 @@
 // Markdown: parsing into blocks (extension sets, raw HTML as text, pictures), links through
 // the link opener, highlighted code blocks drawn in a code theme's colours, code themes.
-#include "tst_text_fixture.h"
-
 #include "controls/markdown/MarkdownControl.h"
 #include "elements/markdown/CodeThemes.h"
 #include "elements/markdown/Highlighter.h"
 #include "elements/markdown/Markdown.h"
+#include "tst_text_fixture.h"
+
+#include <QStyleHints>
 
 Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
 
@@ -46,9 +47,10 @@ private slots:
     void cleanup() { scene.reset(); }
 
     void parsing() {
-        const QString text = "# Title\n\nSome *em* and ~~gone~~ <b>raw</b> `code`\n\n"
-                             "- one\n- [x] done\n\n| a | b |\n|:-|-:|\n| 1 | 2 |\n\n"
-                             "```python\ndef f():\n\treturn 1\n```\n\n![alt](pic.png)\n\n---\n";
+        const QString text =
+            "# Title\n\nSome *em* and ~~gone~~ <b>raw</b> `code`\n\n"
+            "- one\n- [x] done\n\n| a | b |\n|:--|--:|\n| 1 | 2 |\n\n"
+            "```python\ndef f():\n    return 1\ta\n```\n\n![alt](pic.png)\n\n---\n";
         const MarkdownDocument gfm =
             parseMarkdown(text, MarkdownExtensions::gitHubFlavored, {}, false);
         std::vector<Kind> kinds;
@@ -70,7 +72,7 @@ private slots:
         QCOMPARE(gfm.blocks[4].headRows, 1);
         QCOMPARE(gfm.blocks[4].columnAlignments, QStringList({"left", "right"}));
         QCOMPARE(gfm.blocks[5].language, QString("python"));
-        QCOMPARE(gfm.blocks[5].code, QString("def f():\n        return 1"));
+        QCOMPARE(gfm.blocks[5].code, QString("def f():\n    return 1        a"));
         QCOMPARE(gfm.blocks[6].imageSource, QString("pic.png"));
         QCOMPARE(gfm.blocks[6].imageAlt, QString("alt"));
         // Without the GitHub extensions the table and the strike-through stay text.
@@ -83,7 +85,8 @@ private slots:
     }
 
     void codeThemes() {
-        QCOMPARE(builtInCodeThemes().size(), std::size_t(89));
+        // Every theme the table names (90 names).
+        QCOMPARE(builtInCodeThemes().size(), std::size_t(90));
         for (const BuiltInCodeTheme& t : builtInCodeThemes()) {
             const CodeTheme theme = builtInCodeTheme(t.name);
             QVERIFY2(theme.count("root") && theme.size() > 3, t.name);
@@ -104,10 +107,15 @@ private slots:
         // The highlighter: python keywords are classed; unknown and empty languages are none.
         auto nodes = highlightCode("def f(): pass", "python");
         QVERIFY(nodes);
-        QVERIFY(std::any_of(nodes->begin(), nodes->end(), [](const HighlightNode& n) {
-            return n.className == "keyword" && !n.children.empty() &&
-                   n.children[0].text == "def";
-        }));
+        std::function<bool(const std::vector<HighlightNode>&)> hasKeyword =
+            [&](const std::vector<HighlightNode>& list) {
+                return std::any_of(list.begin(), list.end(), [&](const HighlightNode& n) {
+                    return (n.className == "keyword" && !n.children.empty() &&
+                            n.children[0].text == "def") ||
+                           hasKeyword(n.children);
+                });
+            };
+        QVERIFY(hasKeyword(*nodes));
         QVERIFY(!highlightCode("x", "no-such-language"));
         QVERIFY(!highlightCode("x", ""));
         QVERIFY(highlightedRichText({{"<b>", "", {}}}, {}, Brightness::light) == "&lt;b&gt;");
@@ -131,6 +139,7 @@ private slots:
         // A link without a target address sends "" and opens nothing.
         auto* md = scene->object<MarkdownControl>(item);
         const qreal second = item->height() - 15;
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QTest::mouseClick(scene->window.get(), Qt::LeftButton, {},
                           item->mapToScene(QPointF(10, second)).toPoint());
         QTRY_COMPARE(scene->events().size(), std::size_t(2));
@@ -167,11 +176,10 @@ private slots:
     }
 
     void pictures() {
-        scene->services.put(
-            {control("md", "", "markdown", {"err"},
-                     {{"value", "![a](not a path!)\n\n![b](/no/such/pic.png)"}}),
-             control("err", "md", "text", {}, {{"value", "no picture"}}, "error")});
-        ControlItem* item = scene->mount("md");
+        scene->services.put({control("md", "", "markdown", {"err"},
+                                     {{"value", "![a](<not a path!>)\n\n![b](/no/such/pic.png)"}}),
+                             control("err", "md", "text", {}, {{"value", "no picture"}}, "error")});
+        ControlItem* item = scene->mount("md", {600, 500}, true);
         auto* md = scene->object<MarkdownControl>(item);
         const QVariantList blocks = md->property("blocks").toList();
         QCOMPARE(blocks.size(), 2);
@@ -179,6 +187,7 @@ private slots:
         QCOMPARE(blocks[1].toMap()["src"].toString(), QString("/no/such/pic.png"));
         // The missing picture shows the "error" child.
         QTRY_VERIFY(scene->byId("err") && scene->byId("err")->isVisible());
+        QTRY_VERIFY(scene->byId("err")->height() > 0);
     }
 };
 

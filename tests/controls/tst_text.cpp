@@ -1,11 +1,10 @@
 // Text and icon controls: style resolution, geometry, spans and their events, selection
 // events, icons.
-#include "tst_text_fixture.h"
-
 #include "controls/text/IconControl.h"
 #include "controls/text/TextControl.h"
 #include "elements/IconItem.h"
 #include "elements/TextSpans.h"
+#include "tst_text_fixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,8 +40,8 @@ private slots:
         const QColor primary = themeColor(SchemeRole::Primary);
         // The theme's body text when nothing is set.
         QTest::newRow("default") << QVariantMap{} << 14 << 400 << onSurface;
-        QTest::newRow("size weight") << QVariantMap{{"size", "30"}, {"weight", "w300"}} << 30
-                                     << 300 << onSurface;
+        QTest::newRow("size weight")
+            << QVariantMap{{"size", "30"}, {"weight", "w300"}} << 30 << 300 << onSurface;
         QTest::newRow("theme name in style")
             << QVariantMap{{"style", "TitleLarge"}} << 22 << 400 << onSurface;
         // The style object wins over the theme style field by field.
@@ -80,8 +79,8 @@ private slots:
             {control("col", "", "column", {"wrap", "nowrap", "two"}, {{"width", "120"}}),
              control("wrap", "col", "text", {}, {{"value", words}}),
              control("nowrap", "col", "text", {}, {{"value", words}, {"nowrap", "true"}}),
-             control("two", "col", "text", {}, {{"value", words}, {"maxlines", "2"},
-                                                {"overflow", "ellipsis"}})});
+             control("two", "col", "text", {},
+                     {{"value", words}, {"maxlines", "2"}, {"overflow", "ellipsis"}})});
         scene->mount("col", {120, 500});
         auto height = [&](const char* id) { return scene->byId(id)->height(); };
         const qreal line = height("nowrap");
@@ -123,8 +122,8 @@ private slots:
         QTRY_VERIFY(t->spans()->richText().contains("CHANGED"));
 
         // A disabled text gives spans that send nothing.
-        scene->services.put(
-            {control("t", "", "text", {"a"}, {{"value", ""}, {"size", "40"}, {"disabled", "true"}})});
+        scene->services.put({control("t", "", "text", {"a"},
+                                     {{"value", ""}, {"size", "40"}, {"disabled", "true"}})});
         scene->settle();
         QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, at.toPoint());
         QTest::qWait(50);
@@ -132,8 +131,9 @@ private slots:
     }
 
     void selectionEvents() {
-        scene->services.put({control("t", "", "text", {},
-                                     {{"value", "Hello world"}, {"selectable", "true"}, {"size", "30"}})});
+        scene->services.put(
+            {control("t", "", "text", {},
+                     {{"value", "Hello world"}, {"selectable", "true"}, {"size", "30"}})});
         ControlItem* item = scene->mount("t", {600, 500}, true);
         QQuickItem* editor = DisplayScene::find(item, "QQuickTextEdit");
         QVERIFY(editor);
@@ -184,10 +184,10 @@ private slots:
     }
 
     void icons() {
-        scene->services.put(
-            {control("row", "", "row", {"i", "u"}, {}),
-             control("i", "row", "icon", {}, {{"name", "Settings"}, {"size", "32"}, {"color", "#ff0000"}}),
-             control("u", "row", "icon", {}, {{"name", "settings_bold"}})});
+        scene->services.put({control("row", "", "row", {"i", "u"}, {}),
+                             control("i", "row", "icon", {},
+                                     {{"name", "Settings"}, {"size", "32"}, {"color", "#ff0000"}}),
+                             control("u", "row", "icon", {}, {{"name", "settings_bold"}})});
         scene->mount("row", {600, 500}, true);
         ControlItem* icon = scene->byId("i");
         ControlItem* unknown = scene->byId("u");

@@ -238,9 +238,9 @@ std::optional<QString> MarkdownControl::decode() {
         case MarkdownBlock::Kind::heading: {
             const bool heading = block.kind == MarkdownBlock::Kind::heading;
             const int level = std::clamp(block.headingLevel, 1, 6);
-            const TextStyle s =
-                heading ? sheet.style(headingKeys[level - 1], body(headings[level - 1]))
-                        : paragraph;
+            const TextStyle s = heading
+                                    ? sheet.style(headingKeys[level - 1], body(headings[level - 1]))
+                                    : paragraph;
             m["kind"] = "text";
             m["text"] = block.richText;
             m["font"] = fontOf(s);
@@ -250,8 +250,8 @@ std::optional<QString> MarkdownControl::decode() {
         case MarkdownBlock::Kind::code: {
             m["kind"] = "code";
             const auto nodes = highlightCode(block.code, block.language);
-            const QString text = nodes ? highlightedRichText(*nodes, *codeTheme, b)
-                                       : block.code.toHtmlEscaped();
+            const QString text =
+                nodes ? highlightedRichText(*nodes, *codeTheme, b) : block.code.toHtmlEscaped();
             m["text"] = QStringLiteral("<p style=\"white-space:pre; margin:0\">") + text +
                         QStringLiteral("</p>");
             break;

@@ -56,8 +56,7 @@ private:
     bool m_selectable = false;
     qreal m_blockSpacing = 8, m_listIndent = 24;
     QFont m_bulletFont, m_codeFont, m_tableHeadFont, m_tableBodyFont;
-    QColor m_bulletColor, m_quoteColor, m_codeColor, m_codeBackground, m_dividerColor,
-        m_tableColor;
+    QColor m_bulletColor, m_quoteColor, m_codeColor, m_codeBackground, m_dividerColor, m_tableColor;
     qreal m_quoteRadius = 2, m_quotePadding = 8, m_codeRadius = 2, m_codePadding = 8;
     QString m_pageUri, m_assetsDir;
     std::pair<int, int> m_lastSelection{-1, -1};

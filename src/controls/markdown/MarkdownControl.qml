@@ -1,24 +1,23 @@
 import QtQuick
 import Torvo.Kit
 import Torvo.Factory
+import Torvo.Layout
 import Torvo.Elements 1.0
 
 // The document's blocks one under the other: text (read-only editors when selectable),
 // highlighted code, tables, rules and pictures; list items indented behind their bullet,
 // quotes on their decoration.
-Item {
+FlexBox {
     id: root
     property QtObject control
 
     Binding { target: root.control; property: "kitTheme"; value: root.Kit.theme }
 
-    implicitWidth: column.implicitWidth
-    implicitHeight: column.implicitHeight
+    direction: Box.Vertical
+    crossAxisAlignment: Box.Stretch
+    tight: true
+    spacing: control.blockSpacing
 
-    Column {
-        id: column
-        width: root.width
-        spacing: root.control.blockSpacing
         Repeater {
             model: root.control.blocks
             delegate: Item {
@@ -26,7 +25,6 @@ Item {
                 required property var modelData
                 readonly property real inset: modelData.indent
                                               + (modelData.quote > 0 ? root.control.quotePadding : 0)
-                width: column.width
                 implicitWidth: inset + content.implicitWidth
                 implicitHeight: content.implicitHeight
                                 + (modelData.quote > 0 ? 2 * root.control.quotePadding : 0)
@@ -62,7 +60,6 @@ Item {
                 }
             }
         }
-    }
 
     Component {
         id: plainText
@@ -126,23 +123,29 @@ Item {
     }
     Component {
         id: tableBlock
-        Column {
+        FlexBox {
             id: table
-            readonly property int columns: modelData.aligns.length
+            readonly property int headRows: modelData.headRows
+            readonly property var aligns: modelData.aligns
+            direction: Box.Vertical
+            crossAxisAlignment: Box.Stretch
+            tight: true
             Repeater {
                 model: modelData.rows
-                delegate: Row {
+                delegate: FlexBox {
+                    id: row
                     required property var modelData
                     required property int index
-                    readonly property bool head: index < table.modelDataHead
+                    readonly property bool head: index < table.headRows
+                    crossAxisAlignment: Box.Stretch
                     Repeater {
-                        model: parent.modelData
+                        model: row.modelData
+                        // Columns share the width equally.
                         delegate: Rectangle {
                             required property string modelData
                             required property int index
-                            width: table.width / Math.max(1, table.columns)
+                            Box.flex: 1
                             implicitHeight: cell.implicitHeight + 16
-                            height: implicitHeight
                             color: "transparent"
                             border.color: root.control.dividerColor
                             border.width: 1
@@ -153,9 +156,9 @@ Item {
                                 text: parent.modelData
                                 textFormat: Text.RichText
                                 wrapMode: Text.Wrap
-                                font: head ? root.control.tableHeadFont : root.control.tableBodyFont
+                                font: row.head ? root.control.tableHeadFont : root.control.tableBodyFont
                                 color: root.control.tableColor
-                                horizontalAlignment: head ? Text.AlignHCenter
+                                horizontalAlignment: row.head ? Text.AlignHCenter
                                     : table.aligns[parent.index] === "center" ? Text.AlignHCenter
                                     : table.aligns[parent.index] === "right" ? Text.AlignRight
                                     : Text.AlignLeft
@@ -165,8 +168,6 @@ Item {
                     }
                 }
             }
-            readonly property int modelDataHead: modelData.headRows
-            readonly property var aligns: modelData.aligns
         }
     }
     Component {
@@ -174,7 +175,7 @@ Item {
         Item {
             implicitWidth: modelData.error !== "" ? errorBox.implicitWidth : picture.implicitWidth
             implicitHeight: modelData.error !== "" ? errorBox.implicitHeight
-                          : picture.errorContentShown ? errorHolder.childrenRect.height
+                          : picture.errorContentShown ? errorHolder.implicitHeight
                           : picture.status === TorvoImage.Error ? errorBox.implicitHeight
                           : picture.implicitWidth > width && picture.implicitWidth > 0
                             ? picture.implicitHeight * width / picture.implicitWidth
@@ -192,11 +193,12 @@ Item {
                 assetsDir: root.control.assetsDir
                 fit: "contain"
                 errorContent: root.control.errorId !== "" ? errorHolder : null
-                Item {
+                StackBox {
                     id: errorHolder
                     ChildControls {
                         control: root.control
-                        ids: root.control.errorId !== "" ? [root.control.errorId] : []
+                        ids: root.control.errorId !== "" && modelData.error === ""
+                             ? [root.control.errorId] : []
                     }
                 }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import Torvo.Kit
 import Torvo.Factory
+import Torvo.Layout
 import Torvo.Elements 1.0
 
 // The picture at the control's size (or its own, keeping its aspect ratio when only one side
@@ -16,12 +17,12 @@ Item {
 
     Binding { target: root.control; property: "kitTheme"; value: root.Kit.theme }
 
-    implicitWidth: image.errorContentShown ? errorHolder.childrenRect.width
+    implicitWidth: image.errorContentShown ? errorHolder.implicitWidth
                  : failed ? errorBox.implicitWidth
                  : hasWidth ? control.boxWidth
                  : hasHeight && naturalHeight > 0 ? control.boxHeight * naturalWidth / naturalHeight
                  : naturalWidth
-    implicitHeight: image.errorContentShown ? errorHolder.childrenRect.height
+    implicitHeight: image.errorContentShown ? errorHolder.implicitHeight
                   : failed ? errorBox.implicitHeight
                   : hasHeight ? control.boxHeight
                   : hasWidth && naturalWidth > 0 ? control.boxWidth * naturalHeight / naturalWidth
@@ -46,7 +47,8 @@ Item {
         borderRadius: root.control.borderRadius
         errorContent: root.control.errorContentId !== "" ? errorHolder : null
 
-        Item {
+        // A layout root: it sizes the error content and publishes its size.
+        StackBox {
             id: errorHolder
             ChildControls {
                 control: root.control

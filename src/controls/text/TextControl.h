@@ -12,7 +12,6 @@ class QQuickItem;
 
 namespace torvo {
 
-
 // "text": a run of text in a style (theme style names, a style object and the single-value
 // attributes on top), optionally with "textspan" children as rich text; selectable or with
 // alignment, wrapping, overflow and a line limit.

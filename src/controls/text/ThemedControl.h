@@ -4,8 +4,8 @@
 // until it does (the first decoding runs before the view exists) the kit's global theme is
 // used. A different theme decodes the control again.
 
-#include "factory/ControlObject.h"
 #include "KitTheme.h"
+#include "factory/ControlObject.h"
 #include "theme/Theme.h"
 
 #include <QPointer>
@@ -13,7 +13,6 @@
 #include <memory>
 
 namespace torvo {
-
 
 class ThemedControl : public ControlObject {
     Q_OBJECT

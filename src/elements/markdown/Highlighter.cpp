@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJSEngine>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 static void initHighlightResources() {
@@ -26,17 +27,30 @@ public:
             return;
         }
         // The script exports into `exports` when it exists.
-        engine_.evaluate(QStringLiteral("var exports = {};"));
-        QJSValue result = engine_.evaluate(QString::fromUtf8(file.readAll()),
-                                           QStringLiteral("highlight.min.js"));
+        // It warns through `console`, which stays silent here.
+        engine_.evaluate(QStringLiteral(
+            "var exports = {}; var console = { log: function () {}, warn: function () {},"
+            " error: function () {}, info: function () {} };"));
+        // The JavaScript compiler's remarks on the minified script are noise.
+        static QLoggingCategory::CategoryFilter previous = nullptr;
+        previous = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+            if (qstrcmp(category->categoryName(), "qt.qml.compiler") == 0) {
+                category->setEnabled(QtWarningMsg, false);
+            } else if (previous) {
+                previous(category);
+            }
+        });
+        QJSValue result =
+            engine_.evaluate(QString::fromUtf8(file.readAll()), QStringLiteral("highlight.min.js"));
+        QLoggingCategory::installFilter(previous);
         if (result.isError()) {
             debugPrint("highlight.js: " + result.toString().toStdString());
             return;
         }
-        highlight_ = engine_.evaluate(QStringLiteral(
-            "(function (lang, code) {"
-            "  if (!lang || !hljs.getLanguage(lang)) return null;"
-            "  return hljs.highlight(lang, code, true).value; })"));
+        highlight_ =
+            engine_.evaluate(QStringLiteral("(function (lang, code) {"
+                                            "  if (!lang || !hljs.getLanguage(lang)) return null;"
+                                            "  return hljs.highlight(lang, code, true).value; })"));
     }
     // The highlighted HTML, or a null string.
     QString run(const QString& language, const QString& code) {

@@ -39,8 +39,8 @@ QString entity(const QString& e) {
         return QString::fromUcs4(&c, 1);
     }
     static const std::pair<const char*, const char*> named[] = {
-        {"&amp;", "&"},   {"&lt;", "<"},         {"&gt;", ">"},         {"&quot;", "\""},
-        {"&apos;", "'"},  {"&nbsp;", "\u00A0"},  {"&copy;", "\u00A9"},  {"&reg;", "\u00AE"},
+        {"&amp;", "&"},        {"&lt;", "<"},         {"&gt;", ">"},          {"&quot;", "\""},
+        {"&apos;", "'"},       {"&nbsp;", "\u00A0"},  {"&copy;", "\u00A9"},   {"&reg;", "\u00AE"},
         {"&mdash;", "\u2014"}, {"&ndash;", "\u2013"}, {"&hellip;", "\u2026"}, {"&trade;", "\u2122"},
     };
     for (const auto& [name, text] : named) {
@@ -84,7 +84,7 @@ public:
             auto* d = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
             if (d->is_task) {
                 bullet_ = (d->task_mark == 'x' || d->task_mark == 'X') ? QStringLiteral("\u2611")
-                                                                      : QStringLiteral("\u2610");
+                                                                       : QStringLiteral("\u2610");
             } else if (!lists_.empty() && lists_.back().ordered) {
                 bullet_ = QString::number(lists_.back().next++) + QChar(lists_.back().delimiter);
             } else {

@@ -3,10 +3,12 @@
 #include "LoopbackPeer.h"
 #include "app/TorvoApp.h"
 #include "factory/ControlItem.h"
+#include "page/PageController.h"
 #include "page/controls/PageControl.h"
 #include "page/controls/ScaffoldBox.h"
 #include "page/controls/ViewControl.h"
 #include "page/routing/Navigator.h"
+#include "protocol/Debug.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -14,7 +16,7 @@
 
 using namespace torvo;
 using testing::LoopbackPeer;
-using Json = nlohmann::json;
+using J = nlohmann::json;
 
 namespace {
 
@@ -29,10 +31,22 @@ ControlItem* findControl(QQuickItem* root, const QString& id) {
     return nullptr;
 }
 
-Json control(const std::string& id, const std::string& parent, const std::string& type,
-             std::vector<std::string> children = {}, Json attrs = Json::object(),
-             std::optional<std::string> name = std::nullopt) {
-    Json c = {{"i", id}, {"p", parent}, {"t", type}, {"c", children}};
+// The item named `name` under `root` (by the item tree: views are not QObject children).
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+J control(const std::string& id, const std::string& parent, const std::string& type,
+          std::vector<std::string> children = {}, J attrs = J::object(),
+          std::optional<std::string> name = std::nullopt) {
+    J c = {{"i", id}, {"p", parent}, {"t", type}, {"c", children}};
     if (name)
         c["n"] = *name;
     for (auto& [k, v] : attrs.items())
@@ -45,7 +59,11 @@ Json control(const std::string& id, const std::string& parent, const std::string
 class ViewTests : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAppTypes(); }
+    void initTestCase() {
+        registerAppTypes();
+        if (qEnvironmentVariableIsSet("TORVO_TEST_DEBUG"))
+            setDebugPrinting(true);
+    }
 
     void init() {
         peer = std::make_unique<LoopbackPeer>();
@@ -54,7 +72,10 @@ private slots:
         window->resize(600, 400);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        app = showTorvoApp(*engine, *window, {.pageUrl = peer->url(), .hideLoadingPage = true});
+        TorvoAppSettings settings;
+        settings.pageUrl = peer->url();
+        settings.hideLoadingPage = true;
+        app = showTorvoApp(*engine, *window, settings);
         QTRY_VERIFY(peer->registered());
     }
     void cleanup() {
@@ -67,8 +88,8 @@ private slots:
     // A page with one view: app bar on top, the padded content column, the navigation bar at
     // the bottom, each where the scaffold puts it.
     void viewGeometry() {
-        Json tree = Json::object();
-        for (Json c :
+        J tree = J::object();
+        for (J c :
              {control("page", "", "page", {"v1"}),
               control("v1", "page", "view", {"ab", "c1", "c2", "nb"}, {{"route", "/"}}),
               control("ab", "v1", "appbar", {"t"}),
@@ -109,9 +130,9 @@ private slots:
     // back action sends "view_pop" and leaves the views in place until the Python side removes
     // one.
     void routesAndBack() {
-        Json tree = Json::object();
-        for (Json c : {control("page", "", "page", {"v1"}),
-                       control("v1", "page", "view", {}, {{"route", "/"}})})
+        J tree = J::object();
+        for (J c : {control("page", "", "page", {"v1"}),
+                    control("v1", "page", "view", {}, {{"route", "/"}})})
             tree[c["i"].get<std::string>()] = c;
         registerSession(tree);
         PageControl* page = nullptr;
@@ -125,7 +146,7 @@ private slots:
         QTRY_COMPARE(peer->events("route_change", "page"), std::vector<std::string>{"/store"});
         peer->send("addPageControls",
                    {{"controls", {control("v2", "page", "view", {}, {{"route", "/store"}})}},
-                    {"trimIDs", Json::array()}});
+                    {"trimIDs", J::array()}});
         QTRY_COMPARE(navigator->pageCount(), 2);
         QVERIFY(navigator->transitionRunning());
         QCOMPARE(navigator->topKey(), QString("/store"));
@@ -146,29 +167,28 @@ private slots:
     // A drawer opens when its "open" turns true; closing it by a tap outside reports "open" =
     // "false" and "dismiss"; "open" turning false from the Python side closes it silently.
     void drawerOpenReportedBack() {
-        Json tree = Json::object();
-        for (Json c :
-             {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"d", "c1"}),
-              control("d", "v1", "navigationdrawer", {"dd"}, {}, "start"),
-              control("dd", "d", "navigationdrawerdestination", {}, {{"label", "Home"}}),
-              control("c1", "v1", "container", {}, {{"width", "50"}, {"height", "30"}})})
+        J tree = J::object();
+        for (J c : {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"d", "c1"}),
+                    control("d", "v1", "navigationdrawer", {"dd"}, {}, "start"),
+                    control("dd", "d", "navigationdrawerdestination", {}, {{"label", "Home"}}),
+                    control("c1", "v1", "container", {}, {{"width", "50"}, {"height", "30"}})})
             tree[c["i"].get<std::string>()] = c;
         registerSession(tree);
         ControlItem* view = nullptr;
         QTRY_VERIFY((view = findControl(window->contentItem(), "v1")));
-        auto* host = view->findChild<QQuickItem*>("startDrawer");
+        QQuickItem* host = findItem(view, "startDrawer");
         QVERIFY(host);
         QVERIFY(!host->isVisible());
 
         peer->send("updateControlProps", {{"props", {{{"i", "d"}, {"open", "true"}}}}});
         QTRY_VERIFY(host->isVisible());
-        auto* panel = host->findChild<QQuickItem*>("drawerPanel");
+        QQuickItem* panel = findItem(host, "drawerPanel");
         QTRY_COMPARE(panel->x(), 0.0);
         QTRY_VERIFY(findControl(panel, "d"));
 
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(590, 200));
         QTRY_COMPARE(peer->events("dismiss", "d").size(), 1u);
-        const std::vector<Json> changes = peer->propChanges("d");
+        const std::vector<J> changes = peer->propChanges("d");
         QVERIFY(!changes.empty());
         QCOMPARE(changes.back().value("open", ""), std::string("false"));
         QTRY_VERIFY(!host->isVisible());
@@ -245,7 +265,7 @@ private slots:
     }
 
 private:
-    void registerSession(const Json& controls) {
+    void registerSession(const J& controls) {
         peer->send("registerWebClient", {{"session", {{"id", "s1"}, {"controls", controls}}},
                                          {"appInactive", false},
                                          {"error", nullptr}});

@@ -5,6 +5,7 @@
 #include "decode/Attributes.h"
 #include "decode/Icons.h"
 #include "decode/Result.h"
+#include "factory/ControlItem.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "page/routing/Navigator.h"

@@ -2,6 +2,7 @@
 // The navigation chrome of views and pagelets: app bars, navigation bar, rail and drawer, the
 // iOS-style tab bar, the bottom app bar and the safe area.
 
+#include "PageTypes.h"
 #include "factory/ControlObject.h"
 
 #include <QColor>
@@ -120,7 +121,7 @@ class NavigationControl : public ControlObject {
     Q_PROPERTY(qreal minExtendedWidth READ minExtendedWidth NOTIFY navigationChanged)
     Q_PROPERTY(qreal groupAlignment READ groupAlignment NOTIFY navigationChanged)
     Q_PROPERTY(qreal iconSize READ iconSize NOTIFY navigationChanged)
-    Q_PROPERTY(QMarginsF tilePadding READ tilePadding NOTIFY navigationChanged)
+    Q_PROPERTY(QVariantMap tilePadding READ tilePaddingMap NOTIFY navigationChanged)
     Q_PROPERTY(QString leadingId READ leadingId NOTIFY navigationChanged)
     Q_PROPERTY(QString trailingId READ trailingId NOTIFY navigationChanged)
 public:
@@ -144,6 +145,7 @@ public:
     qreal groupAlignment() const { return m_groupAlignment; }
     qreal iconSize() const { return m_iconSize; }
     QMarginsF tilePadding() const { return m_tilePadding; }
+    QVariantMap tilePaddingMap() const { return marginsMap(m_tilePadding); }
     QString leadingId() const { return m_leadingId; }
     QString trailingId() const { return m_trailingId; }
     bool usesBaseWrappers() const override { return m_kind == Kind::drawer; }
@@ -203,12 +205,13 @@ class BottomAppBarControl : public ControlObject {
     Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY barChanged)
     Q_PROPERTY(qreal elevation READ elevation NOTIFY barChanged)
     Q_PROPERTY(qreal barHeight READ barHeight NOTIFY barChanged)
-    Q_PROPERTY(QMarginsF padding READ padding NOTIFY barChanged)
+    Q_PROPERTY(QVariantMap padding READ paddingMap NOTIFY barChanged)
 public:
     QColor bgcolor() const { return m_bgcolor; }
     qreal elevation() const { return m_elevation; }
     qreal barHeight() const { return m_height; }
     QMarginsF padding() const { return m_padding; }
+    QVariantMap paddingMap() const { return marginsMap(m_padding); }
 
 signals:
     void barChanged();
@@ -227,9 +230,10 @@ private:
 // intrusions, so only the minimum remains).
 class SafeAreaControl : public ControlObject {
     Q_OBJECT
-    Q_PROPERTY(QMarginsF insets READ insets NOTIFY areaChanged)
+    Q_PROPERTY(QVariantMap insets READ insetsMap NOTIFY areaChanged)
 public:
     QMarginsF insets() const { return m_insets; }
+    QVariantMap insetsMap() const { return marginsMap(m_insets); }
 
 signals:
     void areaChanged();

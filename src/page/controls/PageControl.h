@@ -3,6 +3,7 @@
 #include "KitTheme.h"
 #include "app/TorvoAppContext.h"
 #include "factory/ControlObject.h"
+#include "page/routing/Navigator.h"
 #include "page/routing/RoutesViewModel.h"
 #include "theme/Theme.h"
 

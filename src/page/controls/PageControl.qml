@@ -3,7 +3,6 @@ import Torvo.Layout
 import Torvo.Factory
 import Torvo.Kit
 import Torvo.Page
-import Torvo.App
 
 // The page: its views on the navigator, the overlays over them, the loading veil on top.
 StackBox {
@@ -34,10 +33,16 @@ StackBox {
             ids: root.control.overlayIds
         }
     }
-    LoadingPage {
+    // The app root's loading page, loaded while it is shown.
+    Loader {
+        objectName: "loadingPage"
         Box.fill: true
-        visible: root.control.showLoading
-        isLoading: root.control.loading
-        message: root.control.errorText
+        active: root.control.showLoading
+        visible: active
+        source: "qrc:/torvo/app/LoadingPage.qml"
+        onLoaded: {
+            item.isLoading = Qt.binding(() => root.control.loading)
+            item.message = Qt.binding(() => root.control.errorText)
+        }
     }
 }

@@ -8,7 +8,7 @@
 #include "page/routing/Navigator.h"
 
 #include <QQmlEngine>
-#include <QtPlugin>
+#include <QQmlExtensionPlugin>
 
 // The page draws with the component kit: programs that link the page get its QML module.
 Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
@@ -24,6 +24,13 @@ void registerPageTypes() {
     qmlRegisterType<Navigator>("Torvo.Page", 1, 0, "Navigator");
     qmlRegisterType<ScaffoldBox>("Torvo.Page", 1, 0, "ScaffoldBox");
     qmlRegisterType<RailBox>("Torvo.Page", 1, 0, "RailBox");
+}
+
+QVariantMap marginsMap(const QMarginsF& m) {
+    return {{QStringLiteral("left"), m.left()},
+            {QStringLiteral("top"), m.top()},
+            {QStringLiteral("right"), m.right()},
+            {QStringLiteral("bottom"), m.bottom()}};
 }
 
 int pageEnumIndex(const std::optional<std::string>& text, std::initializer_list<const char*> names,

@@ -4,6 +4,8 @@
 #include "decode/Result.h"
 #include "decode/Scalars.h"
 
+#include <QMarginsF>
+#include <QVariantMap>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@ class QQuickItem;
 namespace torvo {
 
 class ColorScheme;
+
+// Insets as the views read them: {"left", "top", "right", "bottom"}.
+QVariantMap marginsMap(const QMarginsF& margins);
 
 // Registers the QML types of the page's views ("Torvo.Page"); safe to call more than once.
 void registerPageTypes();

@@ -2,6 +2,7 @@
 
 #include "PageTypes.h"
 #include "decode/Attributes.h"
+#include "factory/ControlItem.h"
 #include "factory/ControlRegistry.h"
 #include "layout/LayoutBox.h"
 #include "page/views/DrawerSync.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageTypes.h"
 #include "factory/ControlObject.h"
 
 #include <QColor>
@@ -62,7 +63,7 @@ class ViewControl : public ScaffoldControl {
     Q_PROPERTY(qreal spacing READ spacing NOTIFY viewChanged)
     Q_PROPERTY(int mainAxisAlignment READ mainAxisAlignment NOTIFY viewChanged)
     Q_PROPERTY(int crossAxisAlignment READ crossAxisAlignment NOTIFY viewChanged)
-    Q_PROPERTY(QMarginsF padding READ padding NOTIFY viewChanged)
+    Q_PROPERTY(QVariantMap padding READ paddingMap NOTIFY viewChanged)
     Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY viewChanged)
     Q_PROPERTY(bool hasBgcolor READ hasBgcolor NOTIFY viewChanged)
     Q_PROPERTY(QString fabLocation READ fabLocation NOTIFY viewChanged)
@@ -79,6 +80,7 @@ public:
     int mainAxisAlignment() const { return m_main; }
     int crossAxisAlignment() const { return m_cross; }
     QMarginsF padding() const { return m_padding; }
+    QVariantMap paddingMap() const { return marginsMap(m_padding); }
     QColor bgcolor() const { return m_bgcolor; }
     bool hasBgcolor() const { return m_bgcolor.isValid(); }
     QString fabLocation() const { return m_fabLocation; }

@@ -21,6 +21,10 @@ T.TextField {
     property string leadingIconGlyph
     property string trailingIconGlyph
     property string iconFamily: "Material Icons"
+    property string leadingIconFamily: iconFamily
+    property string trailingIconFamily: iconFamily
+    // The trailing icon was tapped (a reveal-password icon, for example).
+    signal trailingIconTapped()
     property bool error: errorText.length > 0
     property bool filled: variant === "filled"
     property color fillColor: Kit.theme.colors.surfaceContainerHighest
@@ -114,16 +118,22 @@ T.TextField {
             x: 12
             y: (control.fieldHeight - height) / 2
             glyph: control.leadingIconGlyph
-            family: control.iconFamily
+            family: control.leadingIconFamily
             color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
         }
         KitIcon {
             x: parent.width - width - 12
             y: (control.fieldHeight - height) / 2
             glyph: control.trailingIconGlyph
-            family: control.iconFamily
+            family: control.trailingIconFamily
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
                    : control.error ? control.c.error : control.c.onSurfaceVariant
+            TapHandler {
+                enabled: control.enabled
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                onTapped: control.trailingIconTapped()
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         // The label: inside the field at rest, floating above the text otherwise.
         Rectangle {

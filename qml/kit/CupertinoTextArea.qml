@@ -12,11 +12,11 @@ T.TextArea {
     property string borderKind: "outline" // "outline", "underline" or "none"
     property int minLines: 1
     property int maxLines: 0
-    readonly property real lineHeight: fontInfo.height
+    readonly property real lineHeight: fontMetrics.lineSpacing
     readonly property real linesHeight: Math.max(minLines * lineHeight,
         maxLines > 0 ? Math.min(contentHeight, maxLines * lineHeight) : contentHeight)
 
-    FontInfo { id: fontInfo; font: control.font }
+    FontMetrics { id: fontMetrics; font: control.font }
 
     hoverEnabled: true
     implicitWidth: 240

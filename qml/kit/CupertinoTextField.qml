@@ -32,6 +32,19 @@ T.TextField {
     selectedTextColor: Kit.theme.cupertino.textColor
     placeholderTextColor: Kit.theme.cupertino.placeholderColor
 
+    // The suffix icon's tap area: above the text (the background lies below the input).
+    Item {
+        visible: control.suffixIconGlyph.length > 0
+        x: control.width - width
+        width: suffixIcon.width + 30
+        height: control.height
+        TapHandler {
+            enabled: control.enabled
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: control.suffixIconTapped()
+        }
+    }
+
     background: Rectangle {
         radius: control.borderRadius
         color: control.enabled ? control.fillColor : Kit.theme.alpha(Kit.theme.cupertino.inactiveGray, 0.12)
@@ -52,11 +65,6 @@ T.TextField {
             family: control.suffixIconFamily
             size: 20
             color: Kit.theme.cupertino.placeholderColor
-            TapHandler {
-                enabled: control.enabled
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: control.suffixIconTapped()
-            }
         }
         Text {
             id: placeholder

@@ -29,7 +29,7 @@ T.TextArea {
     readonly property bool floating: activeFocus || length > 0 || preeditText.length > 0
     readonly property string supportingText: error ? errorText : helperText
     readonly property real supportingHeight: supportingText.length > 0 || counterText.length > 0 ? 20 : 0
-    readonly property real lineHeight: fontInfo.pixelSize * 1.5
+    readonly property real lineHeight: fontMetrics.lineSpacing
     readonly property real linesHeight: Math.max(minLines * lineHeight,
         maxLines > 0 ? Math.min(contentHeight, maxLines * lineHeight) : contentHeight)
     readonly property color strokeColor: !enabled ? Kit.theme.alpha(c.onSurface, 0.12)
@@ -43,7 +43,7 @@ T.TextArea {
                          : borderWidth !== undefined ? borderWidth : 2)
         : borderWidth !== undefined ? borderWidth : 1
 
-    FontInfo { id: fontInfo; font: control.font }
+    FontMetrics { id: fontMetrics; font: control.font }
 
     hoverEnabled: true
     implicitWidth: 280

@@ -68,6 +68,20 @@ T.TextField {
     selectedTextColor: c.onSurface
     placeholderTextColor: c.onSurfaceVariant
 
+    // The trailing icon's tap area: above the text (the background lies below the input).
+    Item {
+        visible: control.trailingIconGlyph.length > 0
+        x: control.width - width
+        width: 48
+        height: control.fieldHeight
+        TapHandler {
+            enabled: control.enabled
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: control.trailingIconTapped()
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
     background: Item {
         implicitWidth: 280
         // The fill: rounded on top, square at the bottom above an underline.
@@ -128,12 +142,6 @@ T.TextField {
             family: control.trailingIconFamily
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
                    : control.error ? control.c.error : control.c.onSurfaceVariant
-            TapHandler {
-                enabled: control.enabled
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: control.trailingIconTapped()
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         // The label: inside the field at rest, floating above the text otherwise.
         Rectangle {

@@ -109,10 +109,11 @@ class LoopbackSession {
 public:
     // Connects to the peer and has it answer with the given controls (a list of wire records;
     // "page" is added when absent), then shows a window to mount controls in.
-    explicit LoopbackSession(std::vector<Json> controls, QSizeF size = {600, 400}) {
+    explicit LoopbackSession(std::initializer_list<Json> controls, QSizeF size = {600, 400}) {
         registerFactoryTypes();
-        services = std::make_unique<TorvoAppServices>(
-            TorvoAppSettings{.pageUrl = QString::fromStdString(peer.address())}, nullptr, &engine);
+        TorvoAppSettings settings;
+        settings.pageUrl = QString::fromStdString(peer.address());
+        services = std::make_unique<TorvoAppServices>(settings, nullptr, &engine);
         RegisterWebClientRequest registration;
         registration.pageRoute = "/";
         registration.platform = "linux";
@@ -192,14 +193,20 @@ public:
         ControlItem* item = itemOf(id);
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
+    // Types `text` key by key into the focused item.
+    void type(const QString& text) {
+        for (QChar c : text) {
+            QTest::keyClick(window.get(), c.toLatin1());
+        }
+    }
     void click(const std::string& id) {
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centerOf(id));
     }
     // Messages the peer received, described.
-    std::vector<std::string> messages(int waitMs = 150) {
-        std::vector<std::string> out;
+    QStringList messages(int waitMs = 150) {
+        QStringList out;
         for (const Json& m : peer.drain(waitMs)) {
-            out.push_back(describe(m));
+            out << QString::fromStdString(describe(m));
         }
         return out;
     }

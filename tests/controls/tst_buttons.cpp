@@ -37,7 +37,7 @@ QString errorDetails(ControlItem* item) {
     return {};
 }
 
-using Strings = std::vector<std::string>;
+using Strings = QStringList;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void ButtonsTest::pressesReachThePythonSide() {
     }
     QCOMPARE(s.messages(), (Strings{"event:b:click:", "event:t:click:", "event:i:click:",
                                     "event:c:click:", "event:f:click:"}));
-    QCOMPARE(opener.opened, (Strings{"https://example.com/docs _blank"}));
+    QCOMPARE(opener.opened, std::vector<std::string>{"https://example.com/docs _blank"});
     // The disabled button is drawn disabled and takes no hover either.
     QVERIFY(!formOf(s.itemOf("d"))->isEnabled());
     QTest::mouseMove(s.window.get(), s.centerOf("d"));
@@ -90,12 +90,17 @@ void ButtonsTest::hoverAndLongPressOnlyWhenAskedFor() {
          wireControl("o", "row", "outlinedbutton", {},
                      {{"text", "Icon"}, {"icon", "add"}, {"onHover", "true"}})});
     s.mount("row");
-    QTest::mouseMove(s.window.get(), QPoint(599, 399));
-    QTest::mouseMove(s.window.get(), s.centerOf("h"));
-    QTest::mouseMove(s.window.get(), s.centerOf("n"));
+    auto moveTo = [&](QPoint p) {
+        QTest::mouseMove(s.window.get(), p);
+        QTest::qWait(50);
+    };
+    moveTo(QPoint(599, 399));
+    s.messages(); // the pointer may have started over a button
+    moveTo(s.centerOf("h"));
+    moveTo(s.centerOf("n"));
     // An outlined button with an icon sends no hover events.
-    QTest::mouseMove(s.window.get(), s.centerOf("o"));
-    QTest::mouseMove(s.window.get(), QPoint(599, 399));
+    moveTo(s.centerOf("o"));
+    moveTo(QPoint(599, 399));
     QCOMPARE(s.messages(), (Strings{"event:h:hover:true", "event:h:hover:false"}));
 
     // Held past the press-and-hold interval: "long_press" and no "click"; a short press on a
@@ -175,6 +180,7 @@ void ButtonsTest::adaptiveButtonsTakeTheirIosForm() {
                                   false, true, s.root);
     s.settle();
     QCOMPARE(form(actItem), QString("action"));
+    delete actItem;
     s.click("e");
     QCOMPARE(s.messages(), (Strings{"event:e:click:"}));
     s.setProps("page", {{"platform", "linux"}});
@@ -194,6 +200,7 @@ void ButtonsTest::stylesAndVariants() {
          wireControl("m", "col", "floatingactionbutton", {}, {{"icon", "add"}, {"mini", "true"}}),
          wireControl("c", "col", "cupertinobutton", {}, {{"text", "Go"}, {"icon", "add"}})});
     s.mount("col");
+    QTest::mouseMove(s.window.get(), QPoint(599, 399));
     QQuickItem* styled = formOf(s.itemOf("s"));
     QCOMPARE(styled->property("effectiveContainerColor").value<QColor>(), QColor("#ff0000"));
     QCOMPARE(styled->property("leftPadding").toReal(), 20.0);

@@ -14,10 +14,14 @@ using namespace torvo::testing;
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Strings = QStringList;
 
 // The editor of a field's view (the loaded kit field).
 QQuickItem* editorOf(ControlItem* item) {
+    if (!item->view()) {
+        qWarning() << "no view:" << item->errorMessage();
+        return nullptr;
+    }
     QQuickItem* loader = item->view()->childItems().value(0);
     return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
 }
@@ -57,6 +61,7 @@ template <class F> std::string captureStderr(F run) {
 class TextFieldTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { setDebugPrinting(qEnvironmentVariableIsSet("TORVO_TEST_DEBUG")); }
     void keystrokesWriteBackBeforeChange();
     void echoesKeepTheCaretNewValuesReplace();
     void submitOnReturnAndKeypadEnter();
@@ -75,14 +80,14 @@ void TextFieldTest::keystrokesWriteBackBeforeChange() {
     s.mount("quiet");
     focus(s, "tf");
     s.messages(); // the focus event
-    QTest::keyClicks(s.window.get(), "ab");
+    s.type("ab");
     QCOMPARE(s.messages(), (Strings{"props:tf:value=a", "event:tf:change:a", "props:tf:value=ab",
                                     "event:tf:change:ab"}));
     QCOMPARE(s.attr("tf", "value"), std::string("ab"));
     // Without "onChange" the value is still written back, and no "change" follows.
     focus(s, "quiet");
     s.messages();
-    QTest::keyClicks(s.window.get(), "z");
+    s.type("z");
     QCOMPARE(s.messages(), (Strings{"props:quiet:value=z"}));
 }
 
@@ -98,7 +103,7 @@ void TextFieldTest::echoesKeepTheCaretNewValuesReplace() {
     QCOMPARE(editor->property("cursorPosition").toInt(), 1);
     // A key typed after the echo lands at the caret and is written back.
     s.messages();
-    QTest::keyClicks(s.window.get(), "x");
+    s.type("x");
     QCOMPARE(editor->property("text").toString(), QString("axb"));
     QCOMPARE(s.messages(), (Strings{"props:tf:value=axb"}));
     // A different value replaces the text; a removed value clears it.
@@ -126,13 +131,13 @@ void TextFieldTest::multilineAndShiftEnter() {
     s.mount("col");
     focus(s, "ml");
     s.messages();
-    QTest::keyClicks(s.window.get(), "a");
+    s.type("a");
     QTest::keyClick(s.window.get(), Qt::Key_Return);
     QCOMPARE(s.messages(), (Strings{"props:ml:value=a", "props:ml:value=a\n"}));
 
     focus(s, "se");
     s.messages();
-    QTest::keyClicks(s.window.get(), "b");
+    s.type("b");
     QTest::keyClick(s.window.get(), Qt::Key_Return);                    // submits, inserts nothing
     QTest::keyClick(s.window.get(), Qt::Key_Return, Qt::ShiftModifier); // a line break
     // A held Enter submits once: the repeats do not.
@@ -160,7 +165,13 @@ void TextFieldTest::focusRequestsAndEvents() {
                                     "event:b:blur:", "event:a:focus:"}));
     // A single tap sends "click"; the second tap of a double tap does not.
     s.click("b");
-    QCOMPARE(s.messages(), (Strings{"event:a:blur:", "event:b:focus:", "event:b:click:"}));
+    // (The focus moves on the press, the click is the release: their order on the wire
+    // is not fixed.)
+    QStringList tapped = s.messages(600);
+    tapped.sort();
+    QCOMPARE(tapped, (Strings{"event:a:blur:", "event:b:click:", "event:b:focus:"}));
+    QTest::mouseDClick(s.window.get(), Qt::LeftButton, Qt::NoModifier, s.centerOf("b"));
+    QCOMPARE(s.messages(600), (Strings{"event:b:click:"}));
 }
 
 void TextFieldTest::formatters() {
@@ -172,13 +183,13 @@ void TextFieldTest::formatters() {
          wireControl("short", "col", "textfield", {}, {{"maxLength", "3"}})});
     s.mount("col");
     focus(s, "digits");
-    QTest::keyClicks(s.window.get(), "1a2");
+    s.type("1a2");
     QCOMPARE(editorOf(s.itemOf("digits"))->property("text").toString(), QString("12"));
     focus(s, "caps");
-    QTest::keyClicks(s.window.get(), "ab");
+    s.type("ab");
     QCOMPARE(editorOf(s.itemOf("caps"))->property("text").toString(), QString("AB"));
     focus(s, "short");
-    QTest::keyClicks(s.window.get(), "abcd");
+    s.type("abcd");
     QCOMPARE(editorOf(s.itemOf("short"))->property("text").toString(), QString("abc"));
     QCOMPARE(s.attr("digits", "value"), std::string("12"));
     QCOMPARE(s.attr("caps", "value"), std::string("AB"));
@@ -192,15 +203,20 @@ void TextFieldTest::passwordFields() {
                      {{"password", "true"}, {"canRevealPassword", "true"}, {"value", "s3cret"}}),
          wireControl("plain", "col", "textfield", {},
                      {{"password", "true"}, {"value", "hidden"}})});
+    s.mount("col");
+    QQuickItem* pw = editorOf(s.itemOf("pw"));
+    // What the user types into a password field never reaches the debug lines.
+    focus(s, "pw");
+    pw->setProperty("cursorPosition", 6);
     const std::string log = captureStderr([&] {
         setDebugPrinting(true);
-        s.mount("col");
-        s.setProps("pw", {{"value", "s3cret2"}});
+        s.type("zq9");
+        s.messages();
         setDebugPrinting(false);
     });
     QVERIFY(log.find("TextField build: pw") != std::string::npos);
-    QVERIFY(log.find("s3cret") == std::string::npos); // never in the debug lines
-    QQuickItem* pw = editorOf(s.itemOf("pw"));
+    QVERIFY2(log.find("zq9") == std::string::npos, log.c_str());
+    QCOMPARE(s.attr("pw", "value"), std::string("s3cretzq9"));
     QCOMPARE(pw->property("echoMode").toInt(), 2); // TextInput.Password
     QVERIFY(pw->property("inputMethodHints").toInt() & Qt::ImhHiddenText);
     // Hidden text cannot be copied or cut.
@@ -210,7 +226,7 @@ void TextFieldTest::passwordFields() {
     QTest::keyClick(s.window.get(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(s.window.get(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
-    QCOMPARE(pw->property("text").toString(), QString("s3cret2"));
+    QCOMPARE(pw->property("text").toString(), QString("s3cretzq9"));
     // The reveal icon shows the text; without canRevealPassword there is no icon.
     QVERIFY(!pw->property("trailingIconGlyph").toString().isEmpty());
     QVERIFY(editorOf(s.itemOf("plain"))->property("trailingIconGlyph").toString().isEmpty());
@@ -220,7 +236,7 @@ void TextFieldTest::passwordFields() {
     QTRY_COMPARE(pw->property("echoMode").toInt(), 0);
     QTest::keyClick(s.window.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(s.window.get(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("s3cret2"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("s3cretzq9"));
 }
 
 void TextFieldTest::widthInRowsAndColumns() {
@@ -257,7 +273,7 @@ void TextFieldTest::iosStyleField() {
     QCOMPARE(s.itemOf("a")->view()->property("form").toString(), QString("cupertinoLine"));
     focus(s, "a");
     s.messages();
-    QTest::keyClicks(s.window.get(), "k");
+    s.type("k");
     QCOMPARE(s.messages(), (Strings{"props:a:value=k"}));
 }
 

@@ -15,6 +15,13 @@ Loader {
         : control.variant
     readonly property bool hasContent: !!control && control.contentId !== ""
     readonly property int focusSerial: control ? control.focusSerial : 0
+    // The icon shown: the selected icon of a selected icon button, else the icon.
+    readonly property bool showsSelectedIcon: !!control && control.selected
+        && (control.selectedIconGlyph ?? "") !== ""
+    readonly property string iconGlyph: !control ? ""
+        : showsSelectedIcon ? control.selectedIconGlyph : control.iconGlyph
+    readonly property string iconFamily: !control ? ""
+        : showsSelectedIcon ? control.selectedIconFamily : control.iconFamily
 
     sourceComponent: ({
         elevated: elevatedForm, filled: filledForm, tonal: tonalForm, outlined: outlinedForm,
@@ -30,10 +37,13 @@ Loader {
     }
 
     onFocusSerialChanged: if (item) item.forceActiveFocus()
+    Connections {
+        target: root.item
+        function onClicked() { root.control.click() }
+        function onHoveredChanged() { root.control.hover(root.item.hovered) }
+        function onActiveFocusChanged() { root.control.focusChange(root.item.activeFocus) }
+    }
     onLoaded: {
-        item.clicked.connect(() => root.control.click())
-        item.hoveredChanged.connect(() => root.control.hover(item.hovered))
-        item.activeFocusChanged.connect(() => root.control.focusChange(item.activeFocus))
         root.listenToLongPress()
         if (root.control.autofocus || root.focusSerial > 0)
             item.forceActiveFocus()
@@ -60,10 +70,10 @@ Loader {
     component Material: QtObject {
         required property Item button
         property Binding b1: Binding { target: button; property: "text"; value: root.control.text }
-        property Binding b2: Binding { target: button; property: "iconGlyph"; value: root.control.iconGlyph }
+        property Binding b2: Binding { target: button; property: "iconGlyph"; value: root.iconGlyph }
         property Binding b3: Binding {
-            target: button; property: "iconFamily"; value: root.control.iconFamily
-            when: root.control.iconFamily !== ""
+            target: button; property: "iconFamily"; value: root.iconFamily
+            when: root.iconFamily !== ""
         }
         property Binding b4: Binding { target: button; property: "buttonStyle"; value: root.control.buttonStyle }
         property Binding b5: Binding { target: button; property: "enabled"; value: !root.control.disabled }
@@ -79,6 +89,8 @@ Loader {
             when: root.control.cursorShape >= 0
         }
         property Binding b9: Binding { target: button; property: "clip"; value: root.control.clip }
+        // As on touch screens, a press does not take the keyboard focus; Tab does.
+        property Binding b10: Binding { target: button; property: "focusPolicy"; value: Qt.TabFocus }
     }
 
     Component { id: elevatedForm; ElevatedButton { id: b; property Material m: Material { button: b } } }
@@ -93,7 +105,6 @@ Loader {
             property Material m: Material { button: b }
             selected: root.control.selected
             checkable: false
-            selectedIconGlyph: root.control.selectedIconGlyph
             contentColor: root.control.selected && root.control.selectedIconColor.valid
                 ? root.control.selectedIconColor
                 : root.control.iconColor.valid ? root.control.iconColor : defaultContentColor
@@ -132,6 +143,7 @@ Loader {
     Component {
         id: cupertinoForm
         CupertinoButton {
+            focusPolicy: Qt.TabFocus
             text: root.control.text
             enabled: !root.control.disabled
             iconGlyph: root.control.iconGlyph
@@ -159,15 +171,12 @@ Loader {
     Component {
         id: actionForm
         CupertinoDialogAction {
+            focusPolicy: Qt.TabFocus
             text: root.control.text
             enabled: !root.control.disabled
             isDefaultAction: root.control.isDefaultAction
             isDestructiveAction: root.control.isDestructiveAction
-            font: root.control.hasTextFont ? root.control.textFont : defaultFont
-            readonly property font defaultFont: Qt.font({
-                family: Kit.theme.cupertino.actionTextStyle.family, pixelSize: 17,
-                weight: root.control.isDefaultAction ? Font.DemiBold : Font.Normal
-            })
+            Binding on font { when: root.control.hasTextFont; value: root.control.textFont }
             customContent: root.hasContent ? root.contentBox : null
             Binding on textColor {
                 when: root.control.textColor.valid && root.control.enabled !== false

@@ -9,6 +9,7 @@ Chip {
     property QtObject control
 
     variant: "filter"
+    focusPolicy: Qt.TabFocus
     enabled: !control.disabled
     selected: control.selected
     showCheckmark: control.showCheckmark

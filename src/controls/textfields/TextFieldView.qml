@@ -67,13 +67,25 @@ FieldBox {
             function onTextReplaced(text) { logic.replace(text) }
         }
         onFocusSerialChanged: editor.forceActiveFocus()
-        TapHandler {
-            acceptedButtons: Qt.LeftButton
-            onTapped: if (tapCount === 1) root.control.tap()
-        }
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: if (logic.editor.enabled) menu.popup()
+        // A single tap sends "click"; the taps that complete a double or triple tap do not.
+        property real lastTap: 0
+        property int taps: 0
+        Connections {
+            target: logic.editor
+            function onPressed(event) {
+                if (event.button === Qt.RightButton && logic.editor.enabled)
+                    menu.popup()
+            }
+            function onReleased(event) {
+                if (event.button !== Qt.LeftButton)
+                    return
+                const now = Date.now()
+                logic.taps = now - logic.lastTap < Qt.styleHints.mouseDoubleClickInterval
+                    ? logic.taps + 1 : 1
+                logic.lastTap = now
+                if (logic.taps === 1)
+                    root.control.tap()
+            }
         }
         HoverHandler {
             cursorShape: root.control.cursorShape >= 0 ? root.control.cursorShape : Qt.IBeamCursor
@@ -145,7 +157,7 @@ FieldBox {
             maximumLength: root.control.maxLength > 0 ? root.control.maxLength : 32767
             selectByMouse: root.control.selectByMouse
             activeFocusOnPress: root.control.canRequestFocus
-            focusPolicy: root.control.canRequestFocus ? Qt.StrongFocus : Qt.NoFocus
+            activeFocusOnTab: root.control.canRequestFocus
             cursorVisible: activeFocus && root.control.showCursor
             onAccepted: root.control.submit(text)
 
@@ -181,7 +193,7 @@ FieldBox {
             inputMethodHints: root.hints
             selectByMouse: root.control.selectByMouse
             activeFocusOnPress: root.control.canRequestFocus
-            focusPolicy: root.control.canRequestFocus ? Qt.StrongFocus : Qt.NoFocus
+            activeFocusOnTab: root.control.canRequestFocus
             cursorVisible: activeFocus && root.control.showCursor
             minLines: root.control.minLines
             maxLines: root.control.maxLines

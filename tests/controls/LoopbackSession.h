@@ -13,8 +13,14 @@
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <memory>
+
+// The views draw with the kit (a program imports its static plugin once; the page layer does
+// for the client).
+Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
 
 namespace torvo::testing {
 

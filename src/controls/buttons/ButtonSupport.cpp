@@ -7,11 +7,6 @@
 #include "services/UrlLauncher.h"
 
 #include <QQmlEngine>
-#include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-
-// The control views draw with the kit: every program that links the controls gets its module.
-Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
 
 namespace torvo {
 

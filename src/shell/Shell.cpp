@@ -56,6 +56,14 @@ QQuickItem* placeholderAppRoot(QQmlEngine* engine, QQuickItem* holder,
 
 } // namespace
 
+quint64 appRootActivity() {
+#ifdef TORVO_SHELL_HAS_APP_ROOT
+    return renderActivity();
+#else
+    return 0;
+#endif
+}
+
 bool parseBuildFlag(const QString& text) {
     return text.trimmed().compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
 }

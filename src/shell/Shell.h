@@ -43,6 +43,9 @@ struct ShellSettings {
 // A build setting given as text: "true"/"false" in any case; anything else is true.
 bool parseBuildFlag(const QString& text);
 
+// Changes whenever the app root's content is rebuilt (0 for a build without an app root).
+quint64 appRootActivity();
+
 // A TCP port on the loopback interface that was free a moment ago; 0 on failure.
 int getUnusedPort(QString* error = nullptr);
 

@@ -25,9 +25,9 @@ class ShellTest(unittest.TestCase):
 
     def test_ends_with_the_apps_exit_code(self):
         client, trace = self.run_bundle(APPS / "exit_code", {"E2E_EXIT_CODE": "3"})
-        self.assertEqual(client.wait(), 3, client.output())
-        request = trace.received("registerWebClient")[0]
+        request = e2e.wait_registered(trace, client)
         self.assertEqual(request["platform"], "linux")
+        self.assertEqual(client.wait(), 3, client.output())
         self.assertTrue(any(m["action"] == "registerWebClient" and m["payload"]["session"]
                             for m in trace.sent()))
 
@@ -53,8 +53,7 @@ class ShellTest(unittest.TestCase):
 
     def test_runs_an_example(self):
         client, trace = self.run_bundle(e2e.EXAMPLES / "counter")
-        e2e.wait_until(lambda: any(m["action"] == "registerWebClient" for m in trace.sent()),
-                       what="the registration")
+        e2e.wait_registered(trace, client)
         client.driver.idle()
         self.assertNotIn("Error running app", client.driver.texts())
         self.assertIsNone(client.process.poll())

@@ -376,11 +376,7 @@ class Run:
 
     def wait_registered(self) -> dict:
         """The client's registration request, once the Python side answered it."""
-        wait_until(
-            lambda: any(m["action"] == "registerWebClient" for m in self.trace.sent()),
-            what="the registration",
-        )
-        return self.trace.received("registerWebClient")[-1]
+        return wait_registered(self.trace, self.client)
 
     def wait_rendered(self):
         """Waits until the client drew what the Python side has sent so far."""
@@ -422,6 +418,24 @@ class Run:
         """Waits until the Python side has sent this attribute value."""
         wait_until(lambda: self.attrs(control_id).get(name) == value,
                    what=f"{control_id}.{name} == {value!r}")
+
+
+def wait_registered(trace: Trace, client: Client) -> dict:
+    """The client's registration request, once the Python side answered it.
+
+    The page element starts the registration: a client that cannot render
+    "page" yet never registers, and the test is skipped."""
+    def registered():
+        if any(m["action"] == "registerWebClient" for m in trace.sent()):
+            return True
+        try:
+            skip_unless_rendered(client.driver.find("page"))
+        except AssertionError:
+            pass  # no element yet
+        return False
+
+    wait_until(registered, interval=0.2, what="the registration")
+    return trace.received("registerWebClient")[-1]
 
 
 def skip_unless_rendered(found: dict):

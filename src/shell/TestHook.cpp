@@ -301,13 +301,15 @@ QJsonObject TestHook::find(const QString& id) const {
     const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     QStringList texts;
     collectTexts(item, texts);
-    return success({{QStringLiteral("x"), box.x()},
-                    {QStringLiteral("y"), box.y()},
-                    {QStringLiteral("width"), box.width()},
-                    {QStringLiteral("height"), box.height()},
-                    {QStringLiteral("visible"), shown(item) && !box.isEmpty()},
-                    {QStringLiteral("text"), texts.join(u'\n')},
-                    {QStringLiteral("errorMessage"), item->property("errorMessage").toString()}});
+    return success(
+        {{QStringLiteral("x"), box.x()},
+         {QStringLiteral("y"), box.y()},
+         {QStringLiteral("width"), box.width()},
+         {QStringLiteral("height"), box.height()},
+         {QStringLiteral("visible"),
+          shown(item) && !box.isEmpty() && box.intersects(window_->contentItem()->boundingRect())},
+         {QStringLiteral("text"), texts.join(u'\n')},
+         {QStringLiteral("errorMessage"), item->property("errorMessage").toString()}});
 }
 
 QJsonObject TestHook::texts() const {

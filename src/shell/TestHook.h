@@ -25,7 +25,8 @@ namespace torvo::shell {
 //   {"cmd": "idle"}                      once the content has settled ("settled": false when
 //                                        it did not within "timeout" ms, default 10000)
 //   {"cmd": "find", "id": ID}            the control's element: x, y, width, height (window
-//                                        coordinates), visible, text (its visible texts),
+//                                        coordinates), visible (shown and inside the window),
+//                                        text (its visible texts),
 //                                        errorMessage (of its error box, "" when none)
 //   {"cmd": "texts"}                     every visible text in the window, in tree order
 //   {"cmd": "click", "id": ID} / {"cmd": "click", "x": X, "y": Y}

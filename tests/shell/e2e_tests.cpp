@@ -424,7 +424,7 @@ private slots:
         const qint64 pid = pidFile.readAll().toLongLong();
         QVERIFY(processExists(pid));
         QCOMPARE(shell->pythonApp()->runner()->processId(), pid);
-        // The placeholder app root shows the page URL.
+        // The app root is pointed at the Python program.
         QVERIFY(shell->appRoot());
         QCOMPARE(shell->appRoot()->property("pageUrl").toString(), shell->pageUrl());
         QVERIFY(shell->pageUrl().startsWith(QStringLiteral("tcp://localhost:")));

@@ -31,6 +31,8 @@ class ViewerTest(unittest.TestCase):
         # written once the page had arrived and settled (else the exit code is 1)
         width, height, rows = e2e.read_png(shot)
         self.assertEqual((width, height), (1280, 800))
+        # the page's texts and buttons make it more than one flat colour
+        self.assertGreater(e2e.distinct_colors(rows, len(rows[0]) // width), 4)
 
     def test_screenshot_fails_without_a_page(self):
         shot = Path(tempfile.mkdtemp()) / "none.png"

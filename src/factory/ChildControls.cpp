@@ -7,7 +7,11 @@ namespace torvo {
 
 namespace {
 int s_creating = 0;
-std::vector<QPointer<ChildControls>> s_pending;
+struct Pending {
+    QPointer<QObject> context;
+    std::function<void()> work;
+};
+std::vector<Pending> s_pending;
 } // namespace
 
 void ChildControls::beginViewCreation() {
@@ -19,11 +23,19 @@ void ChildControls::endViewCreation() {
         return;
     }
     while (!s_pending.empty()) {
-        QPointer<ChildControls> next = s_pending.front();
+        Pending next = std::move(s_pending.front());
         s_pending.erase(s_pending.begin());
-        if (next) {
-            next->sync();
+        if (next.context) {
+            next.work();
         }
+    }
+}
+
+void ChildControls::whenNoViewIsCreated(QObject* context, std::function<void()> work) {
+    if (s_creating > 0) {
+        s_pending.push_back({context, std::move(work)});
+    } else {
+        work();
     }
 }
 
@@ -102,7 +114,7 @@ void ChildControls::pushInherited() {
 
 void ChildControls::sync() {
     if (s_creating > 0) {
-        s_pending.push_back(this);
+        s_pending.push_back({this, [this] { sync(); }});
         return;
     }
     QQuickItem* box = parentItem();

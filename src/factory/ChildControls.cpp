@@ -3,6 +3,8 @@
 #include "ControlItem.h"
 #include "layout/LayoutBox.h"
 
+#include <algorithm>
+
 namespace torvo {
 
 namespace {
@@ -10,6 +12,7 @@ int s_creating = 0;
 struct Pending {
     QPointer<QObject> context;
     std::function<void()> work;
+    bool sync = false; // a ChildControls list waiting to sync
 };
 std::vector<Pending> s_pending;
 } // namespace
@@ -33,7 +36,7 @@ void ChildControls::endViewCreation() {
 
 void ChildControls::whenNoViewIsCreated(QObject* context, std::function<void()> work) {
     if (s_creating > 0) {
-        s_pending.push_back({context, std::move(work)});
+        s_pending.push_back({context, std::move(work), false});
     } else {
         work();
     }
@@ -114,9 +117,28 @@ void ChildControls::pushInherited() {
 
 void ChildControls::sync() {
     if (s_creating > 0) {
-        s_pending.push_back({this, [this] { sync(); }});
+        // Queued once: a list that is already waiting syncs only once.
+        const bool queued =
+            std::any_of(s_pending.begin(), s_pending.end(),
+                        [this](const Pending& p) { return p.sync && p.context == this; });
+        if (!queued) {
+            s_pending.push_back({this, [this] { sync(); }, true});
+        }
         return;
     }
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_syncAgain = false;
+        syncOnce();
+    } while (m_syncAgain);
+    m_syncing = false;
+}
+
+void ChildControls::syncOnce() {
     QQuickItem* box = parentItem();
     if (!m_complete || !m_control || !box || !m_control->services()) {
         return;

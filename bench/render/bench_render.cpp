@@ -32,7 +32,7 @@ void putTree(Services& services) {
     std::vector<Control> controls;
     std::vector<std::string> rows;
     for (int r = 0; r < kRows; ++r) {
-        const std::string row = "r" + std::to_string(r);
+        const std::string row = std::string("r").append(std::to_string(r));
         rows.push_back(row);
         std::vector<std::string> cells;
         for (int c = 0; c < kColumns; ++c) {
@@ -59,11 +59,12 @@ QString staticQml() {
     for (int r = 0; r < kRows; ++r) {
         qml += "Row { spacing: 4\n";
         for (int c = 0; c < kColumns; ++c) {
-            qml += QStringLiteral("Rectangle { color: \"#e0e0ff\"; width: t%1_%2.implicitWidth + 8; "
-                                  "height: t%1_%2.implicitHeight + 8; Text { id: t%1_%2; x: 4; y: 4; "
-                                  "text: \"Cell %2\" } }\n")
-                       .arg(r)
-                       .arg(c);
+            qml +=
+                QStringLiteral("Rectangle { color: \"#e0e0ff\"; width: t%1_%2.implicitWidth + 8; "
+                               "height: t%1_%2.implicitHeight + 8; Text { id: t%1_%2; x: 4; y: 4; "
+                               "text: \"Cell %2\" } }\n")
+                    .arg(r)
+                    .arg(c);
         }
         qml += "}\n";
     }
@@ -155,8 +156,8 @@ BENCHMARK(BM_ChangeOneLeaf)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     Q_INIT_RESOURCE(bench_render);
     registerFactoryTypes();

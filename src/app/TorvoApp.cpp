@@ -99,11 +99,17 @@ TorvoApp* showTorvoApp(QQmlEngine& engine, QQuickWindow& window, TorvoAppSetting
     registerAppTypes();
     auto* app = new TorvoApp(window.contentItem());
     app->setEngine(&engine);
-    app->setSize(window.contentItem()->size());
-    QObject::connect(window.contentItem(), &QQuickItem::widthChanged, app,
-                     [app, &window] { app->setWidth(window.contentItem()->width()); });
-    QObject::connect(window.contentItem(), &QQuickItem::heightChanged, app,
-                     [app, &window] { app->setHeight(window.contentItem()->height()); });
+    // The content item gets its size when the window is shown; until then the
+    // window's own size stands for it.
+    auto fit = [app, &window] {
+        const QSizeF content = window.contentItem()->size();
+        app->setSize(content.isEmpty() ? QSizeF(window.size()) : content);
+    };
+    fit();
+    QObject::connect(window.contentItem(), &QQuickItem::widthChanged, app, fit);
+    QObject::connect(window.contentItem(), &QQuickItem::heightChanged, app, fit);
+    QObject::connect(&window, &QWindow::widthChanged, app, fit);
+    QObject::connect(&window, &QWindow::heightChanged, app, fit);
     app->setSettings(std::move(settings));
     return app;
 }

@@ -19,14 +19,14 @@ namespace torvo {
 
 // The settings of an app root.
 struct TorvoAppSettings {
-    QString pageUrl;
-    QString assetsDir;
-    std::optional<bool> hideLoadingPage;
-    std::optional<QString> controlId; // the embedding control of a nested app
+    QString pageUrl = {};
+    QString assetsDir = {};
+    std::optional<bool> hideLoadingPage = std::nullopt;
+    std::optional<QString> controlId = std::nullopt; // the embedding control of a nested app
     TorvoAppErrorsHandler* errorsHandler = nullptr;
-    std::optional<int> reconnectIntervalMs;
-    std::optional<int> reconnectTimeoutMs;
-    std::vector<ExtensionControlFactory> createControlFactories;
+    std::optional<int> reconnectIntervalMs = std::nullopt;
+    std::optional<int> reconnectTimeoutMs = std::nullopt;
+    std::vector<ExtensionControlFactory> createControlFactories = {};
 };
 
 // The services of one app: its state and dispatch through appReducer, its

@@ -3,6 +3,8 @@
 #include "ControlItem.h"
 #include "layout/LayoutBox.h"
 
+#include <algorithm>
+
 namespace torvo {
 
 namespace {
@@ -102,9 +104,24 @@ void ChildControls::pushInherited() {
 
 void ChildControls::sync() {
     if (s_creating > 0) {
-        s_pending.push_back(this);
+        if (std::find(s_pending.begin(), s_pending.end(), this) == s_pending.end()) {
+            s_pending.push_back(this);
+        }
         return;
     }
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_syncAgain = false;
+        syncOnce();
+    } while (m_syncAgain);
+    m_syncing = false;
+}
+
+void ChildControls::syncOnce() {
     QQuickItem* box = parentItem();
     if (!m_complete || !m_control || !box || !m_control->services()) {
         return;

@@ -49,12 +49,17 @@ protected:
 
 private:
     void sync();
+    void syncOnce();
     void pushInherited();
 
     QPointer<ControlObject> m_control;
     QStringList m_ids;
     std::map<std::string, QPointer<ControlItem>> m_items;
     bool m_complete = false;
+    // A sync runs once at a time: creating an element can finish nested view creations, which
+    // sync pending lists; a sync asked for meanwhile runs again right after.
+    bool m_syncing = false;
+    bool m_syncAgain = false;
 };
 
 } // namespace torvo

@@ -10,13 +10,22 @@ namespace torvo {
 
 PageController::PageController(Store& store, TorvoServerInterface* server, QQuickWindow* window,
                                QObject* parent)
-    : QObject(parent), m_store(store), m_server(server), m_window(window), m_windowManager(window),
-      m_windowService(&m_windowManager), m_windowUpdate(&m_windowManager),
+    : PageController(PageStoreAccess{[&store]() -> const AppState& { return store.state(); },
+                                     [&store](Action a) { store.dispatch(std::move(a)); }},
+                     server, window, parent) {
+    m_ownStore = &store;
+    m_subscription =
+        store.subscribe([this](const StoreChange& change) { stateChanged(change.fieldsChanged); });
+}
+
+PageController::PageController(PageStoreAccess store, TorvoServerInterface* server,
+                               QQuickWindow* window, QObject* parent)
+    : QObject(parent), m_store(std::move(store)), m_server(server), m_window(window),
+      m_windowManager(window), m_windowService(&m_windowManager), m_windowUpdate(&m_windowManager),
       m_pageMedia(this, &m_windowManager),
       m_windowMedia(&m_windowManager, [this](const QString& name, const WindowMediaData& data) {
           m_store.dispatch(WindowEventAction{name.toStdString(), data, m_server});
       }) {
-    m_subscription = m_store.subscribe([this](const StoreChange& c) { onStoreChange(c); });
     connect(&m_routeState, &RouteState::routeChanged, this, [this](const QString& route) {
         m_store.dispatch(SetPageRouteAction{route.toStdString(), m_server, &m_windowService});
     });
@@ -31,7 +40,8 @@ PageController::PageController(Store& store, TorvoServerInterface* server, QQuic
 }
 
 PageController::~PageController() {
-    m_store.unsubscribe(m_subscription);
+    if (m_ownStore)
+        m_ownStore->unsubscribe(m_subscription);
     if (m_keyboardInstalled && m_window)
         m_window->removeEventFilter(this);
 }
@@ -44,10 +54,10 @@ void PageController::start(const QString& initialRoute) {
         m_routeState.setRoute(initialRoute);
 }
 
-void PageController::onStoreChange(const StoreChange& change) {
-    if (change.current.controls.get("page") != m_lastPage)
+void PageController::stateChanged(bool fieldsChanged) {
+    if (m_store.state().controls.get("page") != m_lastPage)
         build();
-    if (change.fieldsChanged)
+    if (fieldsChanged)
         updateMedia();
 }
 

@@ -12,11 +12,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <functional>
 #include <memory>
 
 namespace torvo {
 
 class TorvoServerInterface;
+
+// What the page needs of the store it runs on: the state and a dispatch that queues when called
+// during another dispatch. The owner tells the controller about new states (`stateChanged`).
+struct PageStoreAccess {
+    std::function<const AppState&()> state;
+    std::function<void(Action)> dispatch;
+};
 
 // The part of the page that is not drawn: it keeps the route in step between the platform, the
 // page's "route" attribute and the store, applies the page's window attributes to the window,
@@ -25,7 +33,11 @@ class TorvoServerInterface;
 class PageController : public QObject, private PageMediaSink {
     Q_OBJECT
 public:
+    // On a `Store`: the controller subscribes to it.
     PageController(Store& store, TorvoServerInterface* server, QQuickWindow* window,
+                   QObject* parent = nullptr);
+    // On any store: the owner calls `stateChanged` after each new state.
+    PageController(PageStoreAccess store, TorvoServerInterface* server, QQuickWindow* window,
                    QObject* parent = nullptr);
     ~PageController() override;
 
@@ -39,11 +51,13 @@ public:
     // The platform's back action: "view_pop" with the key of the top page.
     void popRoute(const QString& topPageKey);
 
+    // A new state: builds again when the page record changed, reports media when fields did.
+    void stateChanged(bool fieldsChanged = true);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onStoreChange(const StoreChange& change);
     void build();
     void updateMedia();
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -53,7 +67,8 @@ private:
     void brightnessChanged(wm::Brightness brightness) override;
     void mediaChanged(const PageMediaData& media) override;
 
-    Store& m_store;
+    PageStoreAccess m_store;
+    Store* m_ownStore = nullptr;
     TorvoServerInterface* m_server;
     QPointer<QQuickWindow> m_window;
     WindowManager m_windowManager;

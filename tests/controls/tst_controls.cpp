@@ -1,6 +1,6 @@
 // Controls mounted from a state holding a small tree: geometry, the common
 // wrappers, the scope of rebuilds, and events.
-#include "Fixture.h"
+#include "ControlsFixture.h"
 
 #include <QQuickItem>
 #include <QtQuick/private/qquicktranslate_p.h>
@@ -9,61 +9,12 @@
 using namespace torvo;
 using namespace torvo::testing;
 
-class ControlsTest : public QObject {
+class ControlsTest : public QObject, public ControlsFixture {
     Q_OBJECT
 
-    std::unique_ptr<Services> services;
-    std::unique_ptr<QQuickWindow> window;
-    layout::LayoutBox* root = nullptr;
-
-    // Mounts control `id` (whose parent record is `parentId`, "" for none) in a
-    // root box of the given size and lays it out.
-    ControlItem* mount(const std::string& id, QSizeF size = {400, 400},
-                       const std::string& parentId = {}) {
-        root = new layout::LayoutBox(window->contentItem());
-        root->setSize(size);
-        ControlPtr parent =
-            parentId.empty() ? nullptr : services->stateSource.state().controls.get(parentId);
-        ControlItem* item = createControl(*services, parent, id, false, std::nullopt, root);
-        settle();
-        return item;
-    }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            root->layoutNow();
-        }
-    }
-    // The element of `id`, searched through the visual tree.
-    ControlItem* itemOf(const std::string& id, QQuickItem* from = nullptr) {
-        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
-            auto* item = qobject_cast<ControlItem*>(child);
-            if (item && item->id() == id) {
-                return item;
-            }
-            if (ControlItem* found = itemOf(id, child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    QRectF rectOf(const std::string& id) {
-        ControlItem* item = itemOf(id);
-        return item ? item->mapRectToScene(QRectF(QPointF(), item->size())) : QRectF();
-    }
-
 private slots:
-    void initTestCase() { registerFactoryTypes(); }
-    void init() {
-        services = std::make_unique<Services>();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(800, 600);
-    }
-    void cleanup() {
-        delete root;
-        root = nullptr;
-        window.reset();
-        services.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void columnGeometryWithExpand() {
         services->put({control("col", "", "column", {"a", "b", "c"}, {{"height", "400"}}),
@@ -109,8 +60,8 @@ private slots:
         QCOMPARE(rectOf("s").size(), QSizeF(100, 50));
         QCOMPARE(rectOf("p"), QRectF(60, 20, 30, 30));
 
-        cleanup();
-        init();
+        tearDown();
+        setUp();
         services->setPageWidth(500);
         services->put({control("rr", "", "responsiverow", {"x", "y"}, {{"spacing", "0"}}),
                        control("x", "rr", "container", {},
@@ -143,8 +94,8 @@ private slots:
         // The same edge under a stack positions the control.
         services->put({control("st", "", "stack", {"pos"}, {}),
                        control("pos", "st", "container", {}, {{"left", "10"}})});
-        cleanup();
-        init();
+        tearDown();
+        setUp();
         services->put({control("st", "", "stack", {"pos"}, {}),
                        control("pos", "st", "container", {},
                                {{"left", "10"}, {"width", "5"}, {"height", "5"}})});

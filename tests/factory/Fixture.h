@@ -56,11 +56,16 @@ public:
     }
 };
 
+// A control record as the wire reader makes it: type and attribute names lower-cased.
 inline Control control(std::string id, std::string parent, std::string type,
                        std::vector<std::string> children = {}, AttrMap attrs = {},
                        std::optional<std::string> name = std::nullopt) {
-    return Control(std::move(id), std::move(parent), std::move(type), std::move(name),
-                   std::move(children), std::move(attrs));
+    AttrMap lowered;
+    for (auto& [key, value] : attrs) {
+        lowered[toLower(key)] = value;
+    }
+    return Control(std::move(id), std::move(parent), toLower(type), std::move(name),
+                   std::move(children), std::move(lowered));
 }
 
 } // namespace torvo::testing

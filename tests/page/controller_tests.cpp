@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(window->size(), QSize(800, 500));
         QCOMPARE(window->title(), "Hello");
         QTRY_VERIFY(server->count("window_event") >= 1); // "resized" once the size settles
-        QTRY_COMPARE(server->count("resized"), 1); // the page size, 250 ms after the change
+        QTRY_COMPARE(server->count("resized"), 1);       // the page size, 250 ms after the change
         QCOMPARE(store->state().controls.get("page")->attrString("windowwidth").value_or(""),
                  "800.0");
 

@@ -9,8 +9,8 @@ Item {
     // Theme colours; the page passes its theme's.
     property color surfaceColor: "#FEF7FF"
     property color errorContainerColor: "#F9DEDC"
-    property color onErrorContainerColor: "#410E0B"
-    property color onSurfaceColor: "#1D1B20"
+    property color errorContainerTextColor: "#410E0B"
+    property color surfaceTextColor: "#1D1B20"
 
     Rectangle {
         anchors.fill: parent
@@ -33,7 +33,7 @@ Item {
             text: root.message
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: root.onSurfaceColor
+            color: root.surfaceTextColor
         }
     }
     Rectangle {
@@ -55,12 +55,12 @@ Item {
                 radius: 15
                 color: "transparent"
                 border.width: 3
-                border.color: root.onErrorContainerColor
+                border.color: root.errorContainerTextColor
                 Text {
                     anchors.centerIn: parent
                     text: "!"
                     font.bold: true
-                    color: root.onErrorContainerColor
+                    color: root.errorContainerTextColor
                 }
             }
             Text {
@@ -70,7 +70,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: root.onErrorContainerColor
+                color: root.errorContainerTextColor
             }
         }
     }

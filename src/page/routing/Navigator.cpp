@@ -16,6 +16,13 @@ QQuickItem* Navigator::pageItem(const QString& key) const {
     return nullptr;
 }
 
+int Navigator::indexOf(const QString& key) const {
+    for (std::size_t i = 0; i < m_stack.size(); ++i)
+        if (m_stack[i].page.key == key)
+            return int(i);
+    return -1;
+}
+
 QString Navigator::topKey() const {
     return m_stack.empty() ? QString() : m_stack.back().page.key;
 }

@@ -34,6 +34,8 @@ public:
     int pageCount() const { return int(m_stack.size()); }
     QQuickItem* pageItem(const QString& key) const;
     QString topKey() const;
+    // The place of the page `key` from the bottom; -1 when it is not on the stack.
+    Q_INVOKABLE int indexOf(const QString& key) const;
 
     Q_INVOKABLE void pop();
     bool transitionRunning() const;

@@ -1,0 +1,248 @@
+#pragma once
+// The navigation chrome of views and pagelets: app bars, navigation bar, rail and drawer, the
+// iOS-style tab bar, the bottom app bar and the safe area.
+
+#include "PageTypes.h"
+#include "factory/ControlObject.h"
+
+#include <QColor>
+#include <QMarginsF>
+#include <QVariantList>
+
+namespace torvo {
+
+// The destinations of a navigation control: its visible unnamed children, each a map of
+// "id", "label", "labelId", "icon", "iconFamily", "iconId", "selectedIcon",
+// "selectedIconFamily", "selectedIconId", "enabled", "tooltip", "bgcolor", "padding",
+// "destination" (false for a drawer child that is drawn as a control). Icon elements (children
+// named "icon" / "icon_content", "selected_icon" / "selected_icon_content") win over icon names.
+QVariantList navigationDestinations(const ControlObject& control, bool selectedDefaultsToIcon,
+                                    const char* destinationType = nullptr);
+
+// Keeps a selected index between builds; the attribute replaces it when it changed.
+class SelectedIndex {
+public:
+    // Reads `attribute`; out-of-range indices are none (-1).
+    int update(const Control& c, const char* attribute, std::optional<long long> fallback,
+               int count);
+    int value() const { return m_value; }
+    void set(int index) { m_value = index; }
+
+private:
+    std::optional<std::optional<long long>> m_lastAttribute;
+    int m_value = -1;
+};
+
+// "appbar" (and "cupertinoappbar", always iOS-style): leading, title and actions; the
+// automatic back button on views above the first asks the navigator to pop ("view_pop").
+class AppBarControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(bool cupertino READ cupertino NOTIFY barChanged)
+    Q_PROPERTY(QString leadingId READ leadingId NOTIFY barChanged)
+    Q_PROPERTY(QString titleId READ titleId NOTIFY barChanged)
+    Q_PROPERTY(QStringList actionIds READ actionIds NOTIFY barChanged)
+    Q_PROPERTY(bool showBack READ showBack NOTIFY barChanged)
+    Q_PROPERTY(qreal toolbarHeight READ toolbarHeight NOTIFY barChanged)
+    Q_PROPERTY(qreal leadingWidth READ leadingWidth NOTIFY barChanged)
+    Q_PROPERTY(bool centerTitle READ centerTitle NOTIFY barChanged)
+    Q_PROPERTY(qreal titleSpacing READ titleSpacing NOTIFY barChanged)
+    Q_PROPERTY(QColor color READ color NOTIFY barChanged)
+    Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY barChanged)
+    Q_PROPERTY(qreal elevation READ elevation NOTIFY barChanged)
+    Q_PROPERTY(qreal toolbarOpacity READ toolbarOpacity NOTIFY barChanged)
+    Q_PROPERTY(bool transparent READ transparent NOTIFY barChanged)
+public:
+    explicit AppBarControl(bool alwaysCupertino = false) : m_alwaysCupertino(alwaysCupertino) {}
+
+    bool cupertino() const { return m_cupertino; }
+    QString leadingId() const { return m_leadingId; }
+    QString titleId() const { return m_titleId; }
+    QStringList actionIds() const { return m_actionIds; }
+    bool showBack() const { return m_showBack; }
+    qreal toolbarHeight() const { return m_toolbarHeight; }
+    qreal leadingWidth() const { return m_leadingWidth; }
+    bool centerTitle() const { return m_centerTitle; }
+    qreal titleSpacing() const { return m_titleSpacing; }
+    QColor color() const { return m_color; }
+    QColor bgcolor() const { return m_bgcolor; }
+    qreal elevation() const { return m_elevation; }
+    qreal toolbarOpacity() const { return m_toolbarOpacity; }
+    bool transparent() const { return m_transparent; }
+    bool usesBaseWrappers() const override { return true; }
+
+    // The automatic back button.
+    Q_INVOKABLE void back();
+
+signals:
+    void barChanged();
+
+protected:
+    std::optional<QString> decode() override;
+
+private:
+    bool m_alwaysCupertino;
+    bool m_cupertino = false;
+    QString m_leadingId, m_titleId;
+    QStringList m_actionIds;
+    bool m_showBack = false;
+    qreal m_toolbarHeight = 56;
+    qreal m_leadingWidth = 56;
+    bool m_centerTitle = false;
+    qreal m_titleSpacing = 16;
+    QColor m_color, m_bgcolor;
+    qreal m_elevation = qQNaN();
+    qreal m_toolbarOpacity = 1;
+    bool m_transparent = false;
+};
+
+class CupertinoAppBarControl : public AppBarControl {
+    Q_OBJECT
+public:
+    CupertinoAppBarControl() : AppBarControl(true) {}
+};
+
+// The base of the navigation bar, rail, drawer and the iOS-style tab bar: destinations, the
+// selected index, colors, and the selection rule (write back the index, then "change").
+class NavigationControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList destinations READ destinations NOTIFY navigationChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY navigationChanged)
+    Q_PROPERTY(bool cupertino READ cupertino NOTIFY navigationChanged)
+    Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY navigationChanged)
+    Q_PROPERTY(QColor indicatorColor READ indicatorColor NOTIFY navigationChanged)
+    Q_PROPERTY(QColor activeColor READ activeColor NOTIFY navigationChanged)
+    Q_PROPERTY(QColor inactiveColor READ inactiveColor NOTIFY navigationChanged)
+    Q_PROPERTY(qreal elevation READ elevation NOTIFY navigationChanged)
+    Q_PROPERTY(qreal barHeight READ barHeight NOTIFY navigationChanged)
+    Q_PROPERTY(QString labelBehavior READ labelBehavior NOTIFY navigationChanged)
+    Q_PROPERTY(QString labelType READ labelType NOTIFY navigationChanged)
+    Q_PROPERTY(bool extended READ extended NOTIFY navigationChanged)
+    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY navigationChanged)
+    Q_PROPERTY(qreal minExtendedWidth READ minExtendedWidth NOTIFY navigationChanged)
+    Q_PROPERTY(qreal groupAlignment READ groupAlignment NOTIFY navigationChanged)
+    Q_PROPERTY(qreal iconSize READ iconSize NOTIFY navigationChanged)
+    Q_PROPERTY(QVariantMap tilePadding READ tilePaddingMap NOTIFY navigationChanged)
+    Q_PROPERTY(QString leadingId READ leadingId NOTIFY navigationChanged)
+    Q_PROPERTY(QString trailingId READ trailingId NOTIFY navigationChanged)
+public:
+    enum class Kind { bar, rail, drawer, cupertinoBar };
+    explicit NavigationControl(Kind kind) : m_kind(kind) {}
+
+    QVariantList destinations() const { return m_destinations; }
+    int selectedIndex() const { return m_selected.value(); }
+    bool cupertino() const { return m_cupertino; }
+    QColor bgcolor() const { return m_bgcolor; }
+    QColor indicatorColor() const { return m_indicatorColor; }
+    QColor activeColor() const { return m_activeColor; }
+    QColor inactiveColor() const { return m_inactiveColor; }
+    qreal elevation() const { return m_elevation; }
+    qreal barHeight() const { return m_height; }
+    QString labelBehavior() const { return m_labelBehavior; }
+    QString labelType() const { return m_labelType; }
+    bool extended() const { return m_extended; }
+    qreal minWidth() const { return m_minWidth; }
+    qreal minExtendedWidth() const { return m_minExtendedWidth; }
+    qreal groupAlignment() const { return m_groupAlignment; }
+    qreal iconSize() const { return m_iconSize; }
+    QMarginsF tilePadding() const { return m_tilePadding; }
+    QVariantMap tilePaddingMap() const { return marginsMap(m_tilePadding); }
+    QString leadingId() const { return m_leadingId; }
+    QString trailingId() const { return m_trailingId; }
+    bool usesBaseWrappers() const override { return m_kind == Kind::drawer; }
+
+    // A destination was chosen by the user.
+    Q_INVOKABLE void select(int index);
+
+signals:
+    void navigationChanged();
+
+protected:
+    std::optional<QString> decode() override;
+
+private:
+    Kind m_kind;
+    QVariantList m_destinations;
+    SelectedIndex m_selected;
+    bool m_cupertino = false;
+    QColor m_bgcolor, m_indicatorColor, m_activeColor, m_inactiveColor;
+    qreal m_elevation = qQNaN();
+    qreal m_height = qQNaN();
+    QString m_labelBehavior;
+    QString m_labelType = QStringLiteral("all");
+    bool m_extended = false;
+    qreal m_minWidth = qQNaN();
+    qreal m_minExtendedWidth = qQNaN();
+    qreal m_groupAlignment = -1;
+    qreal m_iconSize = 30;
+    QMarginsF m_tilePadding{12, 0, 12, 0};
+    QString m_leadingId, m_trailingId;
+};
+
+class NavigationBarControl : public NavigationControl {
+    Q_OBJECT
+public:
+    NavigationBarControl() : NavigationControl(Kind::bar) {}
+};
+class NavigationRailControl : public NavigationControl {
+    Q_OBJECT
+public:
+    NavigationRailControl() : NavigationControl(Kind::rail) {}
+};
+class NavigationDrawerControl : public NavigationControl {
+    Q_OBJECT
+public:
+    NavigationDrawerControl() : NavigationControl(Kind::drawer) {}
+};
+class CupertinoNavigationBarControl : public NavigationControl {
+    Q_OBJECT
+public:
+    CupertinoNavigationBarControl() : NavigationControl(Kind::cupertinoBar) {}
+};
+
+// "bottomappbar": a bar holding its "content" child.
+class BottomAppBarControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY barChanged)
+    Q_PROPERTY(qreal elevation READ elevation NOTIFY barChanged)
+    Q_PROPERTY(qreal barHeight READ barHeight NOTIFY barChanged)
+    Q_PROPERTY(QVariantMap padding READ paddingMap NOTIFY barChanged)
+public:
+    QColor bgcolor() const { return m_bgcolor; }
+    qreal elevation() const { return m_elevation; }
+    qreal barHeight() const { return m_height; }
+    QMarginsF padding() const { return m_padding; }
+    QVariantMap paddingMap() const { return marginsMap(m_padding); }
+
+signals:
+    void barChanged();
+
+protected:
+    std::optional<QString> decode() override;
+
+private:
+    QColor m_bgcolor;
+    qreal m_elevation = 0;
+    qreal m_height = qQNaN();
+    QMarginsF m_padding{16, 12, 16, 12};
+};
+
+// "safearea": its "content" child inside the minimum insets (the desktop has no system
+// intrusions, so only the minimum remains).
+class SafeAreaControl : public ControlObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap insets READ insetsMap NOTIFY areaChanged)
+public:
+    QMarginsF insets() const { return m_insets; }
+    QVariantMap insetsMap() const { return marginsMap(m_insets); }
+
+signals:
+    void areaChanged();
+
+protected:
+    std::optional<QString> decode() override;
+
+private:
+    QMarginsF m_insets;
+};
+
+} // namespace torvo

@@ -1,0 +1,281 @@
+// The page element on a real loopback session: views on the navigator, routes from either side,
+// back navigation, the chrome's geometry and the drawers.
+#include "LoopbackPeer.h"
+#include "app/TorvoApp.h"
+#include "factory/ControlItem.h"
+#include "page/PageController.h"
+#include "page/controls/PageControl.h"
+#include "page/controls/ScaffoldBox.h"
+#include "page/controls/ViewControl.h"
+#include "page/routing/Navigator.h"
+#include "protocol/Debug.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace torvo;
+using testing::LoopbackPeer;
+using J = nlohmann::json;
+
+namespace {
+
+ControlItem* findControl(QQuickItem* root, const QString& id) {
+    if (!root)
+        return nullptr;
+    if (auto* item = qobject_cast<ControlItem*>(root); item && item->controlId() == id)
+        return item;
+    for (QQuickItem* child : root->childItems())
+        if (ControlItem* found = findControl(child, id))
+            return found;
+    return nullptr;
+}
+
+// The item named `name` under `root` (by the item tree: views are not QObject children).
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+J control(const std::string& id, const std::string& parent, const std::string& type,
+          std::vector<std::string> children = {}, J attrs = J::object(),
+          std::optional<std::string> name = std::nullopt) {
+    J c = {{"i", id}, {"p", parent}, {"t", type}, {"c", children}};
+    if (name)
+        c["n"] = *name;
+    for (auto& [k, v] : attrs.items())
+        c[k] = v;
+    return c;
+}
+
+} // namespace
+
+class ViewTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerAppTypes();
+        if (qEnvironmentVariableIsSet("TORVO_TEST_DEBUG"))
+            setDebugPrinting(true);
+    }
+
+    void init() {
+        peer = std::make_unique<LoopbackPeer>();
+        engine = std::make_unique<QQmlEngine>();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(600, 400);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        TorvoAppSettings settings;
+        settings.pageUrl = peer->url();
+        settings.hideLoadingPage = true;
+        app = showTorvoApp(*engine, *window, settings);
+        QTRY_VERIFY(peer->registered());
+    }
+    void cleanup() {
+        delete app;
+        window.reset();
+        engine.reset();
+        peer.reset();
+    }
+
+    // A page with one view: app bar on top, the padded content column, the navigation bar at
+    // the bottom, each where the scaffold puts it.
+    void viewGeometry() {
+        J tree = J::object();
+        for (J c :
+             {control("page", "", "page", {"v1"}),
+              control("v1", "page", "view", {"ab", "c1", "c2", "nb"}, {{"route", "/"}}),
+              control("ab", "v1", "appbar", {"t"}),
+              control("t", "ab", "container", {}, {{"width", "80"}, {"height", "20"}}, "title"),
+              control("c1", "v1", "container", {}, {{"width", "50"}, {"height", "30"}}),
+              control("c2", "v1", "container", {}, {{"width", "70"}, {"height", "40"}}),
+              control("nb", "v1", "navigationbar", {"d1", "d2"}),
+              control("d1", "nb", "navigationbardestination", {}, {{"label", "One"}}),
+              control("d2", "nb", "navigationbardestination", {}, {{"label", "Two"}})})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        QQuickItem* root = window->contentItem();
+        ControlItem* view = nullptr;
+        QTRY_VERIFY((view = findControl(root, "v1")));
+        QTRY_COMPARE(view->size(), QSizeF(600, 400));
+        ControlItem *appBar = findControl(root, "ab"), *c1 = findControl(root, "c1"),
+                    *c2 = findControl(root, "c2"), *bar = findControl(root, "nb");
+        QVERIFY(appBar && c1 && c2 && bar);
+        auto rect = [root](QQuickItem* item) {
+            return QRectF(item->mapToItem(root, QPointF(0, 0)), item->size());
+        };
+        QTRY_COMPARE(rect(appBar), QRectF(0, 0, 600, 56));
+        QCOMPARE(rect(bar).bottom(), 400.0);
+        QCOMPARE(rect(bar).width(), 600.0);
+        QVERIFY(rect(bar).height() > 0);
+        // Content: padding 10, spacing 10.
+        QCOMPARE(rect(c1), QRectF(10, 56 + 10, 50, 30));
+        QCOMPARE(rect(c2), QRectF(10, 56 + 10 + 30 + 10, 70, 40));
+
+        // Spacing 0 and a centred column.
+        peer->send(
+            "updateControlProps",
+            {{"props", {{{"i", "v1"}, {"spacing", "0"}, {"horizontalalignment", "center"}}}}});
+        QTRY_COMPARE(rect(c2).topLeft(), QPointF((600 - 70) / 2.0, 56 + 10 + 30));
+    }
+
+    // Routes from either side produce one "route_change"; a pushed view comes in animated, the
+    // back action sends "view_pop" and leaves the views in place until the Python side removes
+    // one.
+    void routesAndBack() {
+        J tree = J::object();
+        for (J c : {control("page", "", "page", {"v1"}),
+                    control("v1", "page", "view", {}, {{"route", "/"}})})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        PageControl* page = nullptr;
+        QTRY_VERIFY((page = PageControl::of(findControl(window->contentItem(), "v1"))));
+        Navigator* navigator = page->navigator();
+        QVERIFY(navigator);
+        QCOMPARE(navigator->pageCount(), 1);
+        QVERIFY(!navigator->transitionRunning()); // the first views come without animation
+
+        peer->send("updateControlProps", {{"props", {{{"i", "page"}, {"route", "/store"}}}}});
+        QTRY_COMPARE(peer->events("route_change", "page"), std::vector<std::string>{"/store"});
+        peer->send("addPageControls",
+                   {{"controls", {control("v2", "page", "view", {}, {{"route", "/store"}})}},
+                    {"trimIDs", J::array()}});
+        QTRY_COMPARE(navigator->pageCount(), 2);
+        QVERIFY(navigator->transitionRunning());
+        QCOMPARE(navigator->topKey(), QString("/store"));
+        QTRY_VERIFY(!navigator->transitionRunning());
+
+        navigator->forceActiveFocus();
+        QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(peer->events("view_pop", "page"), std::vector<std::string>{"/store"});
+        QCOMPARE(navigator->pageCount(), 2);
+        QCOMPARE(peer->events("route_change", "page").size(), 1u);
+
+        // The platform's route reaches the Python side once too.
+        page->controller()->routeState().setRoute("/cart");
+        QTRY_COMPARE(peer->events("route_change", "page").size(), 2u);
+        QCOMPARE(peer->events("route_change", "page").back(), std::string("/cart"));
+    }
+
+    // A drawer opens when its "open" turns true; closing it by a tap outside reports "open" =
+    // "false" and "dismiss"; "open" turning false from the Python side closes it silently.
+    void drawerOpenReportedBack() {
+        J tree = J::object();
+        for (J c : {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"d", "c1"}),
+                    control("d", "v1", "navigationdrawer", {"dd"}, {}, "start"),
+                    control("dd", "d", "navigationdrawerdestination", {}, {{"label", "Home"}}),
+                    control("c1", "v1", "container", {}, {{"width", "50"}, {"height", "30"}})})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        ControlItem* view = nullptr;
+        QTRY_VERIFY((view = findControl(window->contentItem(), "v1")));
+        QQuickItem* host = findItem(view, "startDrawer");
+        QVERIFY(host);
+        QVERIFY(!host->isVisible());
+
+        peer->send("updateControlProps", {{"props", {{{"i", "d"}, {"open", "true"}}}}});
+        QTRY_VERIFY(host->isVisible());
+        QQuickItem* panel = findItem(host, "drawerPanel");
+        QTRY_COMPARE(panel->x(), 0.0);
+        QTRY_VERIFY(findControl(panel, "d"));
+
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(590, 200));
+        QTRY_COMPARE(peer->events("dismiss", "d").size(), 1u);
+        const std::vector<J> changes = peer->propChanges("d");
+        QVERIFY(!changes.empty());
+        QCOMPARE(changes.back().value("open", ""), std::string("false"));
+        QTRY_VERIFY(!host->isVisible());
+
+        peer->send("updateControlProps", {{"props", {{{"i", "d"}, {"open", "true"}}}}});
+        QTRY_COMPARE(panel->x(), 0.0);
+        peer->send("updateControlProps", {{"props", {{{"i", "d"}, {"open", "false"}}}}});
+        QTRY_VERIFY(!host->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(peer->events("dismiss", "d").size(), 1u);
+    }
+
+    // The page's settings: case-insensitive theme mode with the enclosing app's as fallback,
+    // the iOS-style design only for adaptive pages on iOS or macOS.
+    void pageSettings() {
+        struct Case {
+            AttrMap attrs;
+            std::optional<ThemeMode> context;
+            std::optional<ThemeMode> mode;
+            PageDesign design;
+            std::string platform;
+        };
+        const Case cases[] = {
+            {{{"thememode", "DARK"}}, std::nullopt, ThemeMode::dark, PageDesign::material, "linux"},
+            {{{"thememode", "dim"}},
+             ThemeMode::light,
+             ThemeMode::light,
+             PageDesign::material,
+             "linux"},
+            {{{"adaptive", "true"}, {"platform", "iOS"}},
+             std::nullopt,
+             std::nullopt,
+             PageDesign::cupertino,
+             "ios"},
+            {{{"adaptive", "true"}, {"platform", "android"}},
+             std::nullopt,
+             std::nullopt,
+             PageDesign::material,
+             "android"},
+            {{{"platform", "macos"}}, std::nullopt, std::nullopt, PageDesign::material, "macos"},
+        };
+        for (const Case& c : cases) {
+            const Control page("page", "", "page", std::nullopt, {}, c.attrs);
+            const PageSettings s = PageSettings::read(page, c.context);
+            QCOMPARE(s.themeMode, c.mode);
+            QCOMPARE(int(s.design), int(c.design));
+            QCOMPARE(s.platform, c.platform);
+        }
+    }
+
+    // Floating button locations in a 400 x 300 scaffold with a 56 app bar and an 80 bottom bar,
+    // for a 56 x 56 button.
+    void floatingButtonLocations() {
+        const QSizeF size(400, 300), fab(56, 56);
+        struct Case {
+            const char* location;
+            bool rtl;
+            QPointF at;
+        };
+        const Case cases[] = {
+            {"endfloat", false, {400 - 56 - 16, 300 - 80 - 56 - 16}},
+            {"endfloat", true, {16, 300 - 80 - 56 - 16}},
+            {"startfloat", false, {16, 300 - 80 - 56 - 16}},
+            {"centerfloat", false, {172, 300 - 80 - 56 - 16}},
+            {"centerdocked", false, {172, 300 - 80 - 28}},
+            {"endtop", false, {400 - 56 - 16, 56 - 28}},
+            {"endcontained", false, {400 - 56 - 16, 220 + 12}},
+        };
+        for (const Case& c : cases)
+            QCOMPARE(ScaffoldBox::fabPosition(c.location, {}, size, fab, 56, 80, c.rtl), c.at);
+        // A custom offset from the bottom-right corner.
+        QCOMPARE(ScaffoldBox::fabPosition("", {100, 50}, size, fab, 56, 80, false),
+                 QPointF(300, 250));
+    }
+
+private:
+    void registerSession(const J& controls) {
+        peer->send("registerWebClient", {{"session", {{"id", "s1"}, {"controls", controls}}},
+                                         {"appInactive", false},
+                                         {"error", nullptr}});
+    }
+
+    std::unique_ptr<LoopbackPeer> peer;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    TorvoApp* app = nullptr;
+};
+
+QTEST_MAIN(ViewTests)
+#include "view_tests.moc"

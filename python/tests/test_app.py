@@ -22,38 +22,22 @@ APP = textwrap.dedent(
     def main(page):
         print("to the console log")
         def quit(e):
-            page.exit(int(sys.argv[1]))
+            page.exit(int(sys.argv[-1]))
         page.add(torvo.ElevatedButton("Quit", on_click=quit))
 
     torvo.app(main)
     """
 )
 
-# What the client's start-up script does, less the certificate set-up:
-# output to the console log, the exit code reported on the callback socket.
-BOOTSTRAP = textwrap.dedent(
-    """
-    import os, runpy, socket, sys, traceback
-    out_file = open({log!r}, "w+", buffering=1)
-    addr, port = os.getenv("TORVO_PYTHON_CALLBACK_SOCKET_ADDR").split(":")
-    callback_socket = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    callback_socket.connect((addr, int(port)))
-    sys.stdout = sys.stderr = out_file
-    def torvo_exit(code=0):
-        callback_socket.sendall(str(code).encode())
-        out_file.close()
-        callback_socket.close()
-    sys.exit = torvo_exit
-    ex = None
-    try:
-        sys.argv = ["", "7"]
-        runpy.run_module("main", run_name="__main__")
-    except Exception as e:
-        ex = e
-        traceback.print_exception(e)
-    sys.exit(0 if ex is None else 100)
-    """
-)
+# The client's own start-up script, printed by its torvo-bootstrap helper
+# (TORVO_BOOTSTRAP_BIN; the build's test of this file sets it).
+BOOTSTRAP_BIN = os.environ.get("TORVO_BOOTSTRAP_BIN")
+
+
+def bootstrap(log, *args):
+    return subprocess.run(
+        [BOOTSTRAP_BIN, log, *args], check=True, capture_output=True, text=True
+    ).stdout
 
 
 def free_port():
@@ -62,6 +46,7 @@ def free_port():
         return s.getsockname()[1]
 
 
+@unittest.skipUnless(BOOTSTRAP_BIN, "TORVO_BOOTSTRAP_BIN names no start-up script helper")
 class AppProcessTest(unittest.TestCase):
     def test_runs_under_the_start_up_script_and_reports_its_exit_code(self):
         work = tempfile.mkdtemp()
@@ -79,7 +64,7 @@ class AppProcessTest(unittest.TestCase):
             TORVO_PLATFORM="linux",
         )
         process = subprocess.Popen(
-            [sys.executable, "-c", BOOTSTRAP.format(log=log)],
+            [sys.executable, "-c", bootstrap(log, "7")],
             cwd=work, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
         )
         self.addCleanup(process.kill)

@@ -1,6 +1,7 @@
 #include "AppRoot.h"
 
 #include "app/TorvoApp.h"
+#include "factory/ControlItem.h"
 
 #include <QQuickItem>
 
@@ -23,6 +24,22 @@ QQuickItem* createTorvoAppRoot(QQmlEngine* engine, QQuickItem* holder,
     // Extension control factories compiled into this program: none.
     app->setSettings(std::move(appSettings));
     return app;
+}
+
+bool isAppRootRegistered(const QQuickItem* appRoot) {
+    const auto* app = qobject_cast<const TorvoApp*>(appRoot);
+    return app && app->services() && app->services()->state().isRegistered;
+}
+
+QString appRootError(const QQuickItem* appRoot) {
+    const auto* app = qobject_cast<const TorvoApp*>(appRoot);
+    if (!app || !app->services())
+        return {};
+    return QString::fromStdString(app->services()->state().error);
+}
+
+quint64 renderActivity() {
+    return ControlItem::buildCount();
 }
 
 } // namespace torvo::shell

@@ -1,9 +1,7 @@
 #include "Shell.h"
 
 #include "AppArchive.h"
-#ifdef TORVO_SHELL_HAS_APP_ROOT
 #include "AppRoot.h"
-#endif
 #include "PythonApp.h"
 #include "ScreenChooser.h"
 #include "ShellLog.h"
@@ -36,25 +34,11 @@ QString envForLog(const char* name) {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QStringLiteral("null");
 }
 
-#ifndef TORVO_SHELL_HAS_APP_ROOT
-// The app root of a build without one: says where the Python program serves.
-QQuickItem* placeholderAppRoot(QQmlEngine* engine, QQuickItem* holder,
-                               const AppRootSettings& settings) {
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/torvo/shell/AppPlaceholder.qml")));
-    QObject* object =
-        component.createWithInitialProperties({{QStringLiteral("pageUrl"), settings.pageUrl}});
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (!item) {
-        qWarning().noquote() << component.errorString();
-        delete object;
-        return nullptr;
-    }
-    item->setParentItem(holder);
-    return item;
-}
-#endif
-
 } // namespace
+
+quint64 appRootActivity() {
+    return renderActivity();
+}
 
 bool parseBuildFlag(const QString& text) {
     return text.trimmed().compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
@@ -75,13 +59,8 @@ int getUnusedPort(QString* error) {
 Shell::Shell(ShellSettings settings, QStringList args, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), args_(std::move(args)),
       chooser_(new ScreenChooser(this)) {
-    if (!settings_.appRootFactory) {
-#ifdef TORVO_SHELL_HAS_APP_ROOT
+    if (!settings_.appRootFactory)
         settings_.appRootFactory = createTorvoAppRoot;
-#else
-        settings_.appRootFactory = placeholderAppRoot;
-#endif
-    }
 }
 
 Shell::~Shell() {

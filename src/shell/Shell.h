@@ -37,11 +37,14 @@ struct ShellSettings {
     QString cacheDir;     // empty: the platform's cache directory
     QString documentsDir; // empty: the platform's documents directory
     bool unixCallbackSocket = true;
-    AppRootFactory appRootFactory; // empty: a placeholder
+    AppRootFactory appRootFactory; // empty: the app root (createTorvoAppRoot)
 };
 
 // A build setting given as text: "true"/"false" in any case; anything else is true.
 bool parseBuildFlag(const QString& text);
+
+// Changes whenever the app root's content is rebuilt.
+quint64 appRootActivity();
 
 // A TCP port on the loopback interface that was free a moment ago; 0 on failure.
 int getUnusedPort(QString* error = nullptr);

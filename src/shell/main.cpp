@@ -1,10 +1,12 @@
 #include "Shell.h"
 #include "ShellConfig.h"
 #include "ShellLog.h"
+#include "TestHook.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickView>
 
 int main(int argc, char** argv) {
     // Every argument belongs to the Python program, unchanged: Qt gets none of them, so it
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     QObject::connect(&shell, &torvo::shell::Shell::exitRequested, &app,
                      [](int code) { QCoreApplication::exit(code); });
     shell.setupDesktop();
+    // End-to-end tests drive the client through this hook; it exists only when asked for.
+    torvo::shell::TestHook::fromEnvironment(shell.window(), torvo::shell::appRootActivity, &shell);
     shell.prepareApp();
     return app.exec();
 }

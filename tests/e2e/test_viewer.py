@@ -28,28 +28,41 @@ class ViewerTest(unittest.TestCase):
         with e2e.Run(e2e.EXAMPLES / "counter", "--screenshot", str(shot)) as run:
             run.wait_registered()
             self.assertEqual(run.client.wait(), 0, run.client.output())
+        # written once the page had arrived and settled (else the exit code is 1)
         width, height, rows = e2e.read_png(shot)
-        self.assertGreater(width * height, 0)
-        channels = len(rows[0]) // width
-        # a page with text and buttons is more than one flat colour
-        self.assertGreater(e2e.distinct_colors(rows, channels), 4)
+        self.assertEqual((width, height), (1280, 800))
+        # the page's texts and buttons make it more than one flat colour
+        self.assertGreater(e2e.distinct_colors(rows, len(rows[0]) // width), 4)
+
+    def test_screenshot_fails_without_a_page(self):
+        shot = Path(tempfile.mkdtemp()) / "none.png"
+        client = e2e.Client([e2e.binary("TORVO_VIEW_BIN"), "--screenshot", str(shot),
+                             "--timeout", "1", f"tcp://127.0.0.1:{e2e.free_port()}"]).start()
+        self.addCleanup(client.stop)
+        self.assertEqual(client.wait(), 1)
+        self.assertIn("nothing rendered", client.output())
+        self.assertFalse(shot.exists())
 
     def test_counter_click(self):
         with e2e.Run(e2e.EXAMPLES / "counter") as run:
             run.wait_rendered()
             plus, count = run.control(key="test:plus"), run.control(key="test:count")
-            box = run.driver.find(plus)
+            box = run.element(plus)
+            self.assertEqual(run.element(count)["text"], "0")
             self.assertTrue(box["visible"])
             self.assertGreater(box["width"], 0)
             run.driver.click(plus)
             run.driver.click(plus)
             run.wait_attr(count, "value", "2")
             self.assertEqual(len(run.trace.events("click", plus)), 2)
+            run.driver.idle()
+            self.assertEqual(run.driver.find(count)["text"], "2")
 
     def test_todo_typing(self):
         with e2e.Run(e2e.EXAMPLES / "todo") as run:
             run.wait_rendered()
             new, status = run.control(key="test:new"), run.control(key="test:status")
+            run.element(new)
             run.driver.type_text(new, "milk")
             run.wait_attr(status, "value", "0 items left")
             # every edit was written back as "value"
@@ -72,7 +85,7 @@ class ViewerTest(unittest.TestCase):
         with e2e.Run(main) as run:
             run.wait_rendered()
             label = run.control(key="test:label")
-            before = run.driver.find(label)
+            before = run.element(label)
             run.page.controls[0].value = "a much longer text than before"
             run.page.controls[0].size = 30
             run.page.update()
@@ -85,6 +98,7 @@ class ViewerTest(unittest.TestCase):
         with e2e.Run(e2e.EXAMPLES / "window") as run:
             run.wait_rendered()
             small = run.control(key="test:small")
+            run.element(small)
             run.driver.click(small)
             # the client applies the size and reports the window's new state
             e2e.wait_until(

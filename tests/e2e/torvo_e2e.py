@@ -17,10 +17,13 @@ path, the client listens on a local socket there and takes one JSON object a
 line, answering each with one JSON line ({"ok": true, ...} or {"ok": false,
 "error": text}):
 
-    {"cmd": "idle"}                          answers once no message is pending and a frame
-                                             has been drawn after the last store change
-    {"cmd": "find", "id": ID}                {"x", "y", "width", "height", "visible"}: the
-                                             control's item in window coordinates
+    {"cmd": "idle"}                          answers once the content has settled: no element
+                                             rebuilt and no frame drawn for a moment, and a
+                                             frame drawn after the last change ("settled")
+    {"cmd": "find", "id": ID}                {"x", "y", "width", "height", "visible", "text",
+                                             "errorMessage"}: the control's element in window
+                                             coordinates, its visible texts, its error box
+    {"cmd": "texts"}                         {"texts": [...]}: every visible text
     {"cmd": "click", "id": ID}               press and release the left button at its centre
     {"cmd": "click", "x": X, "y": Y}         the same at a point
     {"cmd": "type", "id": ID, "text": T}     click the control, then type T key by key
@@ -28,7 +31,10 @@ line, answering each with one JSON line ({"ok": true, ...} or {"ok": false,
     {"cmd": "screenshot", "file": PATH}      write the window's picture (PNG)
     {"cmd": "window"}                        {"x", "y", "width", "height", "visible", ...}
 
-Without the hook, `driver` raises HookUnavailable and tests that act skip.
+The hook exists only when TORVO_TEST_HOOK is set (the Client class sets it).
+A control the client cannot render yet (its element shows "Unknown control:")
+makes `Run.element` skip the test, so that cases wait for the controls they
+need.
 
 Binaries come from the environment (CTest passes them): TORVO_VIEW_BIN (torvo-view),
 TORVO_BIN (torvo), TORVO_PACK (the packing script).
@@ -58,10 +64,6 @@ if str(LIBRARY) not in sys.path:
 from torvo.testing import ClientTree  # noqa: E402
 
 TIMEOUT = float(os.environ.get("TORVO_E2E_TIMEOUT", "20"))
-
-
-class HookUnavailable(unittest.SkipTest):
-    """The client offers no test hook (yet)."""
 
 
 def free_port() -> int:
@@ -261,6 +263,9 @@ class Driver:
     def find(self, control_id: str) -> dict:
         return self.request("find", id=control_id)
 
+    def texts(self) -> list[str]:
+        return self.request("texts")["texts"]
+
     def click(self, control_id: str):
         return self.request("click", id=control_id)
 
@@ -315,10 +320,10 @@ class Client:
     @property
     def driver(self) -> Driver:
         if self._driver is None:
-            deadline = time.monotonic() + 5
+            deadline = time.monotonic() + TIMEOUT
             while not self.hook.exists():
                 if time.monotonic() > deadline or self.process.poll() is not None:
-                    raise HookUnavailable("the client has no test hook (TORVO_TEST_HOOK)")
+                    raise AssertionError(f"the client opened no test hook:\n{self.output()}")
                 time.sleep(0.05)
             self._driver = Driver(self.hook)
         return self._driver
@@ -371,23 +376,12 @@ class Run:
 
     def wait_registered(self) -> dict:
         """The client's registration request, once the Python side answered it."""
-        wait_until(
-            lambda: any(m["action"] == "registerWebClient" for m in self.trace.sent()),
-            what="the registration",
-        )
-        return self.trace.received("registerWebClient")[-1]
+        return wait_registered(self.trace, self.client)
 
     def wait_rendered(self):
-        """Waits until the client drew what the Python side has sent so far.
-
-        With the test hook this is its "idle"; without it, the app's first
-        update after registration plus a short settling time."""
+        """Waits until the client drew what the Python side has sent so far."""
         self.wait_registered()
-        try:
-            self.driver.idle()
-        except HookUnavailable:
-            wait_until(lambda: len(self.trace.sent()) >= 2, what="the first update")
-            time.sleep(1.0)
+        self.driver.idle()
 
     def control(self, **attrs) -> str:
         """Id of the control the Python side sent with these attributes."""
@@ -402,6 +396,20 @@ class Run:
     def attrs(self, control_id: str) -> dict:
         return self.trace.tree().attrs(control_id)
 
+    def element(self, control_id: str) -> dict:
+        """The control's element as the client shows it (the hook's "find");
+        skips the test when the client does not render that control type yet."""
+        self.driver.idle()
+        found = wait_until(lambda: self._find(control_id), what=f"the element of {control_id}")
+        skip_unless_rendered(found)
+        return found
+
+    def _find(self, control_id):
+        try:
+            return self.driver.find(control_id)
+        except AssertionError:
+            return None
+
     def wait_event(self, name: str, target: str | None = None) -> dict:
         return wait_until(lambda: (self.trace.events(name, target) or [None])[-1],
                           what=f"event {name!r} of {target}")
@@ -410,6 +418,30 @@ class Run:
         """Waits until the Python side has sent this attribute value."""
         wait_until(lambda: self.attrs(control_id).get(name) == value,
                    what=f"{control_id}.{name} == {value!r}")
+
+
+def wait_registered(trace: Trace, client: Client) -> dict:
+    """The client's registration request, once the Python side answered it.
+
+    The page element starts the registration: a client that cannot render
+    "page" yet never registers, and the test is skipped."""
+    def registered():
+        if any(m["action"] == "registerWebClient" for m in trace.sent()):
+            return True
+        try:
+            skip_unless_rendered(client.driver.find("page"))
+        except AssertionError:
+            pass  # no element yet
+        return False
+
+    wait_until(registered, interval=0.2, what="the registration")
+    return trace.received("registerWebClient")[-1]
+
+
+def skip_unless_rendered(found: dict):
+    message = found.get("errorMessage", "")
+    if message.startswith("Unknown control:"):
+        raise unittest.SkipTest(f"the client does not render this yet ({message})")
 
 
 def read_png(path: Path) -> tuple[int, int, list[bytes]]:

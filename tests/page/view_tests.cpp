@@ -176,6 +176,10 @@ private slots:
         registerSession(tree);
         ControlItem* view = nullptr;
         QTRY_VERIFY((view = findControl(window->contentItem(), "v1")));
+        // Without an app bar the content starts at the top, inside the padding.
+        ControlItem* content = findControl(view, "c1");
+        QVERIFY(content);
+        QTRY_COMPARE(content->mapToScene(QPointF(0, 0)), QPointF(10, 10));
         QQuickItem* host = findItem(view, "startDrawer");
         QVERIFY(host);
         QVERIFY(!host->isVisible());
@@ -199,6 +203,98 @@ private slots:
         QTRY_VERIFY(!host->isVisible());
         QTest::qWait(50);
         QCOMPARE(peer->events("dismiss", "d").size(), 1u);
+    }
+
+    // Selecting a destination writes back the index and sends "change"; an index out of range
+    // selects nothing; a disabled bar reacts to nothing.
+    void navigationBarSelection() {
+        J tree = J::object();
+        for (J c :
+             {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"nb"}),
+              control("nb", "v1", "navigationbar", {"d0", "d1", "d2"}, {{"selectedindex", "7"}}),
+              control("d0", "nb", "navigationbardestination", {}, {{"label", "A"}}),
+              control("d1", "nb", "navigationbardestination", {},
+                      {{"label", "B"}, {"icon", "home"}}),
+              control("d2", "nb", "navigationbardestination", {}, {{"label", "C"}})})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        ControlItem* bar = nullptr;
+        QTRY_VERIFY((bar = findControl(window->contentItem(), "nb")));
+        QCOMPARE(bar->controlObject()->property("selectedIndex").toInt(), -1);
+        QQuickItem* destination = nullptr;
+        QTRY_VERIFY((destination = findItem(bar, "destination1")));
+        QTRY_VERIFY(destination->width() > 0);
+        // Without an app bar the bar still sits at the bottom.
+        QTRY_COMPARE(bar->mapToScene(QPointF(0, 0)), QPointF(0, 400 - bar->height()));
+        auto click = [&] {
+            // Delegates are made anew when the destinations change.
+            destination = findItem(bar, "destination1");
+            const QPointF at = destination->mapToScene(
+                QPointF(destination->width() / 2, destination->height() / 2));
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+        };
+        click();
+        QTRY_COMPARE(peer->events("change", "nb"), std::vector<std::string>{"1"});
+        const J change = peer->propChanges("nb").back();
+        QCOMPARE(change.value("selectedindex", change.value("selectedIndex", "")),
+                 std::string("1"));
+        QCOMPARE(bar->controlObject()->property("selectedIndex").toInt(), 1);
+
+        peer->send("updateControlProps", {{"props", {{{"i", "nb"}, {"disabled", "true"}}}}});
+        QTRY_VERIFY(bar->controlObject()->property("disabled").toBool());
+        click();
+        QTest::qWait(50);
+        QCOMPARE(peer->events("change", "nb").size(), 1u);
+    }
+
+    // The automatic back button shows on views above the first and pops through the navigator;
+    // of two app bars the last one is used.
+    void appBarBackButton() {
+        J tree = J::object();
+        for (J c : {control("page", "", "page", {"v1", "v2"}),
+                    control("v1", "page", "view", {"a1"}, {{"route", "/"}}),
+                    control("a1", "v1", "appbar"),
+                    control("v2", "page", "view", {"a2", "a3"}, {{"route", "/details"}}),
+                    control("a2", "v2", "appbar", {}, {{"toolbarheight", "40"}}),
+                    control("a3", "v2", "appbar")})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        ControlItem* top = nullptr;
+        QTRY_VERIFY((top = findControl(window->contentItem(), "a3")));
+        QVERIFY(!findControl(window->contentItem(), "a2"));
+        QTRY_COMPARE(top->height(), 56.0);
+        QQuickItem* back = findItem(top, "backButton");
+        QVERIFY(back);
+        QTRY_VERIFY(back->isVisible());
+        ControlItem* first = findControl(window->contentItem(), "a1");
+        QVERIFY(first);
+        QVERIFY(!findItem(first, "backButton")->isVisible());
+
+        const QPointF at = back->mapToScene(QPointF(back->width() / 2, back->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+        QTRY_COMPARE(peer->events("view_pop", "page"), std::vector<std::string>{"/details"});
+    }
+
+    // Misuse shows an error box instead of failing: a pagelet without content, a rail under an
+    // unbounded height.
+    void chromeErrors() {
+        J tree = J::object();
+        for (J c :
+             {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"p", "col"}),
+              control("p", "v1", "pagelet", {}, {{"width", "100"}, {"height", "100"}}),
+              control("col", "v1", "column", {"r"}, {{"scroll", "auto"}}),
+              control("r", "col", "navigationrail", {"rd"}),
+              control("rd", "r", "navigationraildestination", {}, {{"label", "A"}})})
+            tree[c["i"].get<std::string>()] = c;
+        registerSession(tree);
+        ControlItem* pagelet = nullptr;
+        QTRY_VERIFY((pagelet = findControl(window->contentItem(), "p")));
+        QTRY_VERIFY(pagelet->errorMessage().startsWith("Error displaying pagelet"));
+        ControlItem* rail = findControl(window->contentItem(), "r");
+        QVERIFY(rail);
+        QQuickItem* error = findItem(rail, "railError");
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
     }
 
     // The page's settings: case-insensitive theme mode with the enclosing app's as fallback,

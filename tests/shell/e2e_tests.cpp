@@ -5,15 +5,19 @@
 #include "PythonRunner.h"
 #include "ScreenChooser.h"
 #include "Shell.h"
+#include "TestHook.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -88,8 +92,29 @@ template <typename T> T* findNamed(QQuickView* view, const char* name) {
     return view->rootObject()->findChild<T*>(QString::fromLatin1(name));
 }
 
+// A client of the test hook: one JSON command a line, one answer a line.
+struct HookClient {
+    QLocalSocket socket;
+    explicit HookClient(const QString& path) { socket.connectToServer(path); }
+    QJsonObject ask(const QByteArray& line) {
+        socket.write(line + '\n');
+        socket.flush();
+        if (!QTest::qWaitFor([this] { return socket.canReadLine(); }, kTimeoutMs))
+            return {{"ok", false}, {"error", "no answer"}};
+        return QJsonDocument::fromJson(socket.readLine()).object();
+    }
+};
+
+// A zombie counts as gone: it has ended, only nobody collected it yet.
 bool processExists(qint64 pid) {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) != "Z";
 }
 
 } // namespace
@@ -293,6 +318,98 @@ private slots:
         QCOMPARE(shell.window()->flags().testFlag(Qt::Tool), skipsTaskbar);
     }
 
+    // The test hook drives a window the way a user would and reports what it shows.
+    void testHookDrivesTheWindow() {
+        QQuickView view;
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(400, 300);
+        view.setTitle(QStringLiteral("hooked"));
+        view.setSource(QUrl(QStringLiteral("data:text/plain,") + QStringLiteral(R"(
+            import QtQuick
+            Item {
+                property int clicks: 0
+                Item {
+                    property string controlId: "button"
+                    x: 10; y: 20; width: 100; height: 40
+                    MouseArea { anchors.fill: parent; onClicked: root.clicks++ }
+                    Text { text: "Press" }
+                }
+                Item {
+                    property string controlId: "field"
+                    x: 10; y: 100; width: 200; height: 40
+                    TextInput { objectName: "input"; anchors.fill: parent }
+                }
+                Item { property string controlId: "hidden"; visible: false; Text { text: "no" } }
+                id: root
+            })")));
+        QVERIFY2(view.errors().isEmpty(), qPrintable(view.errors().value(0).toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        quint64 activity = 0;
+        TestHook hook(&view, [&activity] { return activity; });
+        QString error;
+        const QString path = dir.filePath(QStringLiteral("hook"));
+        QVERIFY(!hook.listen(path, &error)); // others may enter the folder
+        QVERIFY2(error.contains(QStringLiteral("this user only")), qPrintable(error));
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY2(hook.listen(path, &error), qPrintable(error));
+
+        HookClient client(path);
+        QCOMPARE(client.ask(R"({"cmd": "idle"})").value("settled").toBool(), true);
+        const QJsonObject button = client.ask(R"({"cmd": "find", "id": "button"})");
+        QCOMPARE(button.value("ok").toBool(), true);
+        QCOMPARE(button.value("x").toDouble(), 10.0);
+        QCOMPARE(button.value("y").toDouble(), 20.0);
+        QCOMPARE(button.value("width").toDouble(), 100.0);
+        QCOMPARE(button.value("visible").toBool(), true);
+        QCOMPARE(button.value("text").toString(), QStringLiteral("Press"));
+        QCOMPARE(client.ask(R"({"cmd": "find", "id": "hidden"})").value("visible").toBool(), false);
+        QCOMPARE(client.ask(R"({"cmd": "find", "id": "nothing"})").value("ok").toBool(), false);
+        QCOMPARE(client.ask(R"({"cmd": "texts"})").value("texts").toArray(),
+                 QJsonArray{QStringLiteral("Press")});
+
+        QCOMPARE(client.ask(R"({"cmd": "click", "id": "button"})").value("ok").toBool(), true);
+        QCOMPARE(client.ask(R"({"cmd": "click", "x": 50, "y": 30})").value("ok").toBool(), true);
+        QCOMPARE(view.rootObject()->property("clicks").toInt(), 2);
+        QCOMPARE(client.ask(R"({"cmd": "click", "x": 500, "y": 30})").value("ok").toBool(), false);
+
+        QCOMPARE(client.ask(R"({"cmd": "type", "id": "field", "text": "Hi there"})")
+                     .value("ok")
+                     .toBool(),
+                 true);
+        QCOMPARE(client.ask(R"({"cmd": "key", "key": "Backspace"})").value("ok").toBool(), true);
+        auto* input = findNamed<QQuickItem>(&view, "input");
+        QCOMPARE(input->property("text").toString(), QStringLiteral("Hi ther"));
+        QCOMPARE(client.ask(R"({"cmd": "key", "key": "NoSuchKey"})").value("ok").toBool(), false);
+
+        // Idle waits for the content to change no more and to be drawn.
+        activity = 5;
+        QCOMPARE(client.ask(R"({"cmd": "idle"})").value("settled").toBool(), true);
+
+        const QJsonObject window = client.ask(R"({"cmd": "window"})");
+        QCOMPARE(window.value("width").toInt(), 400);
+        QCOMPARE(window.value("title").toString(), QStringLiteral("hooked"));
+        QCOMPARE(window.value("visible").toBool(), true);
+        const QString shot = dir.filePath(QStringLiteral("shot.png"));
+        QCOMPARE(client
+                     .ask(QJsonDocument(QJsonObject{{"cmd", "screenshot"}, {"file", shot}})
+                              .toJson(QJsonDocument::Compact))
+                     .value("width")
+                     .toInt(),
+                 400);
+        QVERIFY(QImage(shot).width() == 400);
+
+        QCOMPARE(client.ask("not json").value("ok").toBool(), false);
+        QCOMPARE(client.ask(R"({"cmd": "fly"})").value("error").toString(),
+                 QStringLiteral("unknown command: fly"));
+    }
+
     // The user closes the window while the app runs: the Python process goes too.
     void pythonEndsWithTheClient() {
         Home home;
@@ -307,12 +424,34 @@ private slots:
         const qint64 pid = pidFile.readAll().toLongLong();
         QVERIFY(processExists(pid));
         QCOMPARE(shell->pythonApp()->runner()->processId(), pid);
-        // The placeholder app root shows the page URL.
+        // The app root is pointed at the Python program.
         QVERIFY(shell->appRoot());
         QCOMPARE(shell->appRoot()->property("pageUrl").toString(), shell->pageUrl());
         QVERIFY(shell->pageUrl().startsWith(QStringLiteral("tcp://localhost:")));
         shell.reset();
         QVERIFY(!processExists(pid));
+    }
+
+    // The client is killed outright: the kernel ends the Python process with it.
+    void pythonEndsWhenTheClientIsKilled() {
+        Home home;
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.dir.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.cache());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TORVO_TEST_OUT"), home.out());
+        client.setProcessEnvironment(env);
+        client.start(bundleDir(QStringLiteral("sleep")) + QStringLiteral("/torvo"));
+        QVERIFY(client.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile(home.out()).size() > 0, kTimeoutMs);
+        QFile pidFile(home.out());
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 pid = pidFile.readAll().toLongLong();
+        QVERIFY(processExists(pid));
+        client.kill();
+        QVERIFY(client.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), kTimeoutMs);
     }
 };
 

@@ -184,18 +184,33 @@ std::optional<QString> AppBarControl::decode() {
     m_color = colorAttr(*this, "color", &error);
     m_bgcolor = colorAttr(*this, "bgcolor", &error);
 
-    // The automatic back button: on a view above the first one of the navigator.
-    m_showBack = false;
-    if (m_leadingId.isEmpty() && c.attrBool("automaticallyimplyleading", true)) {
-        const ControlPtr& parent = parentControl();
-        PageControl* pageControl = PageControl::of(item());
-        if (parent && parent->type == "view" && pageControl && pageControl->navigator())
-            m_showBack = pageControl->navigator()->indexOf(pageKey(*parent)) > 0;
-    }
+    m_implyLeading = c.attrBool("automaticallyimplyleading", true);
+    updateBack();
     emit barChanged();
     if (!error.isEmpty())
         return error;
     return std::nullopt;
+}
+
+void AppBarControl::updateBack() {
+    // The automatic back button: on a view above the first one of the navigator.
+    bool show = false;
+    PageControl* pageControl = PageControl::of(item());
+    Navigator* navigator = pageControl ? pageControl->navigator() : nullptr;
+    if (navigator && !m_watchingNavigator) {
+        m_watchingNavigator = true;
+        connect(navigator, &Navigator::pagesChanged, this, [this] {
+            if (controlPtr())
+                updateBack();
+        });
+    }
+    const ControlPtr& parent = parentControl();
+    if (m_leadingId.isEmpty() && m_implyLeading && parent && parent->type == "view" && navigator)
+        show = navigator->indexOf(pageKey(*parent)) > 0;
+    if (show != m_showBack) {
+        m_showBack = show;
+        emit barChanged();
+    }
 }
 
 void AppBarControl::back() {

@@ -80,7 +80,11 @@ protected:
     std::optional<QString> decode() override;
 
 private:
+    void updateBack();
+
     bool m_alwaysCupertino;
+    bool m_implyLeading = true;
+    bool m_watchingNavigator = false;
     bool m_cupertino = false;
     QString m_leadingId, m_titleId;
     QStringList m_actionIds;

@@ -41,6 +41,7 @@ ScaffoldBox {
     }
     StackBox {
         id: appBarSlot
+        visible: root.control.appBarId.length > 0
         fit: Box.StackPassthrough
         ChildControls {
             control: root.control
@@ -49,6 +50,7 @@ ScaffoldBox {
     }
     StackBox {
         id: bottomSlot
+        visible: root.control.bottomBarId.length > 0
         fit: Box.StackPassthrough
         ChildControls {
             control: root.control
@@ -57,6 +59,7 @@ ScaffoldBox {
     }
     StackBox {
         id: fabSlot
+        visible: root.control.fabId.length > 0
         fit: Box.StackPassthrough
         ChildControls {
             control: root.control

@@ -66,6 +66,7 @@ ScaffoldBox {
     }
     StackBox {
         id: appBarSlot
+        visible: root.control.appBarId.length > 0
         objectName: "appBarSlot"
         fit: Box.StackPassthrough
         ChildControls {
@@ -75,6 +76,7 @@ ScaffoldBox {
     }
     StackBox {
         id: bottomSlot
+        visible: root.control.bottomBarId.length > 0
         objectName: "bottomBarSlot"
         fit: Box.StackPassthrough
         ChildControls {
@@ -84,6 +86,7 @@ ScaffoldBox {
     }
     StackBox {
         id: fabSlot
+        visible: root.control.fabId.length > 0
         fit: Box.StackPassthrough
         ChildControls {
             control: root.control

@@ -1,0 +1,7 @@
+"""Dies without reporting an exit code."""
+
+import os
+import signal
+
+print("going down")
+os.kill(os.getpid(), signal.SIGKILL)

@@ -52,7 +52,10 @@ T.Button {
         styled("bgcolor", enabled ? containerColor : disabledContainerColor)
     readonly property color effectiveContentColor:
         styled("color", enabled ? contentColor : disabledContentColor)
-    readonly property color effectiveIconColor: styled("icon_color", effectiveContentColor)
+    // The icon's color when the button's owner sets one; else the style's, else the content's.
+    property var iconColorOverride: undefined
+    readonly property color effectiveIconColor: iconColorOverride !== undefined ? iconColorOverride
+        : styled("icon_color", effectiveContentColor)
     readonly property color effectiveStateLayerColor: styled("overlay_color", stateLayerColor)
     readonly property real effectiveElevation: styled("elevation",
         !enabled ? 0 : (hovered && !down) ? hoverElevation : restElevation)
@@ -60,22 +63,45 @@ T.Button {
         styled("side_color", enabled ? outlineColor : disabledOutlineColor)
     readonly property real effectiveOutlineWidth: styled("side_width", outlineWidth)
     readonly property real effectiveRadius: styled("shape_radius", shapeRadius)
+    // The style's padding (a map of left, top, right, bottom) replaces the variant's.
+    readonly property var stylePadding: styled("padding", null)
+    readonly property var styleTextStyle: styled("text_style", null)
+    // The pointer's shape over the button.
+    property int cursorShape: styled("cursor_shape", enabled ? Qt.PointingHandCursor : Qt.ArrowCursor)
+
+    // The variant's padding, used where the style sets none.
+    property real defaultLeftPadding: iconGlyph.length > 0 ? 16 : 24
+    property real defaultRightPadding: 24
+    property real defaultTopPadding: 0
+    property real defaultBottomPadding: 0
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    leftPadding: iconGlyph.length > 0 ? 16 : 24
-    rightPadding: 24
-    topPadding: 0
-    bottomPadding: 0
+    leftPadding: stylePadding ? stylePadding.left : defaultLeftPadding
+    rightPadding: stylePadding ? stylePadding.right : defaultRightPadding
+    topPadding: stylePadding ? stylePadding.top : defaultTopPadding
+    bottomPadding: stylePadding ? stylePadding.bottom : defaultBottomPadding
     implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(0, baseHeight + 4 * Kit.theme.density)
-    font: Kit.theme.typography[textStyle]
+    implicitHeight: Math.max(baseHeight + 4 * Kit.theme.density,
+                             implicitContentHeight + topPadding + bottomPadding)
+    font: styleTextStyle ? styleTextStyle.font : Kit.theme.typography[textStyle]
+
+    HoverHandler {
+        cursorShape: control.cursorShape
+    }
+
+    // An item shown in place of the icon and label (a control's own content element).
+    property Item customContent: null
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: control.customContent ? control.customContent.implicitWidth : row.implicitWidth
+        implicitHeight: control.customContent ? control.customContent.implicitHeight : row.implicitHeight
+        ContentSlot {
+            content: control.customContent
+        }
         Row {
             id: row
+            visible: !control.customContent
             anchors.centerIn: parent
             spacing: control.iconGlyph.length > 0 && control.text.length > 0 ? control.iconSpacing : 0
             KitIcon {

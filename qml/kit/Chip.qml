@@ -31,7 +31,7 @@ ButtonBase {
     baseHeight: 32
     iconSize: 18
     iconGlyph: selected && showCheckmark && (variant === "filter") ? "\ue5ca" : ""
-    leftPadding: iconGlyph.length > 0 ? 8 : 16
-    rightPadding: 16
+    defaultLeftPadding: iconGlyph.length > 0 ? 8 : 16
+    defaultRightPadding: 16
     textStyle: "labelLarge"
 }

@@ -8,8 +8,10 @@ T.Button {
     id: control
     property bool isDefaultAction: false
     property bool isDestructiveAction: false
-    readonly property color textColor: !enabled ? Kit.theme.cupertino.inactiveGray
+    property color textColor: !enabled ? Kit.theme.cupertino.inactiveGray
         : isDestructiveAction ? Kit.theme.cupertino.destructiveRed : Kit.theme.cupertino.primaryColor
+    // An item shown in place of the text (a control's own content element).
+    property Item customContent: null
     readonly property color pressedColor: Kit.theme.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.1)
 
     hoverEnabled: true
@@ -21,14 +23,24 @@ T.Button {
     font.pixelSize: 17
     font.weight: isDefaultAction ? Font.DemiBold : Font.Normal
 
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font: control.font
-        color: control.textColor
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    contentItem: Item {
+        implicitWidth: control.customContent ? control.customContent.implicitWidth : label.implicitWidth
+        implicitHeight: control.customContent ? control.customContent.implicitHeight : label.implicitHeight
+        ContentSlot {
+            content: control.customContent
+        }
+        Text {
+            id: label
+            visible: !control.customContent
+            anchors.fill: parent
+            text: control.text
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.textColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
     }
     background: Rectangle {
         color: control.down ? control.pressedColor : "transparent"

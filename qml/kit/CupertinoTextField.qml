@@ -12,13 +12,19 @@ T.TextField {
     property color borderColor: Kit.theme.cupertino.separatorColor
     property real borderWidth: 1
     property real borderRadius: 5
+    // "outline" (all sides), "underline" (the bottom side only) or "none".
+    property string borderKind: "outline"
+    // A tappable icon after the text (a reveal-password eye, for example).
+    property string suffixIconGlyph
+    property string suffixIconFamily: "Material Icons"
+    signal suffixIconTapped()
 
     hoverEnabled: true
     implicitWidth: 240
     implicitHeight: Math.max(34, contentHeight + topPadding + bottomPadding)
     padding: 7
     leftPadding: 7 + prefixLabel.width
-    rightPadding: 7 + suffixLabel.width
+    rightPadding: 7 + suffixLabel.width + (suffixIcon.visible ? suffixIcon.width + 15 : 0)
     verticalAlignment: TextInput.AlignVCenter
     font: Kit.theme.cupertino.textStyle
     color: enabled ? Kit.theme.cupertino.textColor : Kit.theme.cupertino.inactiveGray
@@ -26,11 +32,40 @@ T.TextField {
     selectedTextColor: Kit.theme.cupertino.textColor
     placeholderTextColor: Kit.theme.cupertino.placeholderColor
 
+    // The suffix icon's tap area: above the text (the background lies below the input).
+    Item {
+        visible: control.suffixIconGlyph.length > 0
+        x: control.width - width
+        width: suffixIcon.width + 30
+        height: control.height
+        TapHandler {
+            enabled: control.enabled
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: control.suffixIconTapped()
+        }
+    }
+
     background: Rectangle {
         radius: control.borderRadius
         color: control.enabled ? control.fillColor : Kit.theme.alpha(Kit.theme.cupertino.inactiveGray, 0.12)
-        border.width: control.borderWidth
+        border.width: control.borderKind === "outline" ? control.borderWidth : 0
         border.color: control.borderColor
+        Rectangle {
+            visible: control.borderKind === "underline" && control.borderWidth > 0
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: control.borderWidth
+            color: control.borderColor
+        }
+        KitIcon {
+            id: suffixIcon
+            x: parent.width - width - 15
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: control.suffixIconGlyph
+            family: control.suffixIconFamily
+            size: 20
+            color: Kit.theme.cupertino.placeholderColor
+        }
         Text {
             id: placeholder
             x: control.leftPadding

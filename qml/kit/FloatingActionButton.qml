@@ -23,8 +23,8 @@ ButtonBase {
     baseHeight: size === "small" ? 40 : size === "large" ? 96 : 56
     iconSize: fab("icon_size", size === "large" ? 36 : 24)
     iconSpacing: fab("extended_icon_label_spacing", 12)
-    leftPadding: extended ? 16 : 0
-    rightPadding: extended ? 20 : 0
+    defaultLeftPadding: extended ? 16 : 0
+    defaultRightPadding: extended ? 20 : 0
     implicitHeight: baseHeight
     implicitWidth: extended ? Math.max(80, implicitContentWidth + leftPadding + rightPadding)
                             : implicitHeight

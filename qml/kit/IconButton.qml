@@ -22,8 +22,8 @@ ButtonBase {
     iconGlyph: selected && selectedIconGlyph.length > 0 ? selectedIconGlyph : iconGlyph
     iconSize: 24
     text: ""
-    leftPadding: 8
-    rightPadding: 8
+    defaultLeftPadding: 8
+    defaultRightPadding: 8
     implicitWidth: implicitHeight
     baseHeight: 40
 }

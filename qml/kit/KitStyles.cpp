@@ -75,6 +75,57 @@ template <class T> QVariant resolved(const WidgetStateMap<T>& map, WidgetStates 
 
 } // namespace
 
+int kitCursorShape(MouseCursor cursor) {
+    switch (cursor) {
+    case MouseCursor::allScroll:
+    case MouseCursor::move:
+        return Qt::SizeAllCursor;
+    case MouseCursor::click:
+        return Qt::PointingHandCursor;
+    case MouseCursor::forbidden:
+    case MouseCursor::noDrop:
+        return Qt::ForbiddenCursor;
+    case MouseCursor::grab:
+        return Qt::OpenHandCursor;
+    case MouseCursor::grabbing:
+        return Qt::ClosedHandCursor;
+    case MouseCursor::help:
+        return Qt::WhatsThisCursor;
+    case MouseCursor::none:
+        return Qt::BlankCursor;
+    case MouseCursor::precise:
+    case MouseCursor::cell:
+        return Qt::CrossCursor;
+    case MouseCursor::progress:
+        return Qt::BusyCursor;
+    case MouseCursor::wait:
+        return Qt::WaitCursor;
+    case MouseCursor::resizeColumn:
+    case MouseCursor::resizeLeft:
+    case MouseCursor::resizeRight:
+    case MouseCursor::resizeLeftRight:
+        return Qt::SizeHorCursor;
+    case MouseCursor::resizeRow:
+    case MouseCursor::resizeUp:
+    case MouseCursor::resizeDown:
+    case MouseCursor::resizeUpDown:
+        return Qt::SizeVerCursor;
+    case MouseCursor::resizeUpLeft:
+    case MouseCursor::resizeDownRight:
+    case MouseCursor::resizeUpLeftDownRight:
+        return Qt::SizeFDiagCursor;
+    case MouseCursor::resizeUpRight:
+    case MouseCursor::resizeDownLeft:
+    case MouseCursor::resizeUpRightDownLeft:
+        return Qt::SizeBDiagCursor;
+    case MouseCursor::text:
+    case MouseCursor::verticalText:
+        return Qt::IBeamCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 WidgetStates widgetStatesFromBits(int bits) {
     WidgetStates states;
     for (int i = 0; i < widgetStateCount; ++i)
@@ -139,6 +190,16 @@ QVariant KitButtonStyle::value(const QString& key, int bits, const QVariant& fal
         return pick(s.elevation);
     if (k == "icon_size")
         return pick(s.iconSize);
+    if (k == "padding")
+        return pick(s.padding);
+    if (k == "text_style")
+        return pick(s.textStyle);
+    if (k == "cursor_shape") {
+        if (!s.mouseCursor)
+            return fallback;
+        const auto& cursor = s.mouseCursor->resolve(states);
+        return cursor ? QVariant(kitCursorShape(*cursor)) : fallback;
+    }
     if (k == "side_color" || k == "side_width") {
         if (!s.side)
             return fallback;

@@ -20,10 +20,16 @@ WidgetStates widgetStatesFromBits(int bits);
 // state map is resolved for `states` first. Invalid when there is no value.
 QVariant themeValueToVariant(const ThemeValue& value, WidgetStates states = {});
 
+// The Qt cursor shape of a mouse cursor name (Qt::CursorShape as an int); the arrow for the
+// cursors Qt lacks. `none` is Qt::BlankCursor.
+int kitCursorShape(MouseCursor cursor);
+
 // A button style for the kit's buttons: `value(key, states, fallback)` gives the style's value
 // of a key ("bgcolor", "color", "icon_color", "overlay_color", "shadow_color",
-// "surface_tint_color", "elevation", "icon_size", "side_color", "side_width", "shape_radius")
-// for the states, or `fallback` when the style leaves it to the button.
+// "surface_tint_color", "elevation", "icon_size", "side_color", "side_width", "shape_radius",
+// "padding" (a map of left, top, right, bottom), "text_style" (a map of font and color),
+// "cursor_shape" (a Qt::CursorShape)) for the states, or `fallback` when the style leaves it
+// to the button.
 class KitButtonStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT

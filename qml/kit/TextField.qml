@@ -21,6 +21,10 @@ T.TextField {
     property string leadingIconGlyph
     property string trailingIconGlyph
     property string iconFamily: "Material Icons"
+    property string leadingIconFamily: iconFamily
+    property string trailingIconFamily: iconFamily
+    // The trailing icon was tapped (a reveal-password icon, for example).
+    signal trailingIconTapped()
     property bool error: errorText.length > 0
     property bool filled: variant === "filled"
     property color fillColor: Kit.theme.colors.surfaceContainerHighest
@@ -63,6 +67,20 @@ T.TextField {
     selectionColor: Kit.theme.alpha(c.primary, 0.4)
     selectedTextColor: c.onSurface
     placeholderTextColor: c.onSurfaceVariant
+
+    // The trailing icon's tap area: above the text (the background lies below the input).
+    Item {
+        visible: control.trailingIconGlyph.length > 0
+        x: control.width - width
+        width: 48
+        height: control.fieldHeight
+        TapHandler {
+            enabled: control.enabled
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: control.trailingIconTapped()
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
 
     background: Item {
         implicitWidth: 280
@@ -114,14 +132,14 @@ T.TextField {
             x: 12
             y: (control.fieldHeight - height) / 2
             glyph: control.leadingIconGlyph
-            family: control.iconFamily
+            family: control.leadingIconFamily
             color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
         }
         KitIcon {
             x: parent.width - width - 12
             y: (control.fieldHeight - height) / 2
             glyph: control.trailingIconGlyph
-            family: control.iconFamily
+            family: control.trailingIconFamily
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
                    : control.error ? control.c.error : control.c.onSurfaceVariant
         }

@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Templates as T
+import Torvo.Kit
+
+// A multi-line Material text field: an outlined, underlined or bare box with a floating label,
+// a hint while empty, and a supporting line (helper or error text, counter).
+T.TextArea {
+    id: control
+    property string borderKind: "outline" // "outline", "underline" or "none"
+    property bool filled: false
+    property color fillColor: Kit.theme.colors.surfaceContainerHighest
+    property string label
+    property string hint
+    property string helperText
+    property string errorText
+    property string counterText
+    property var borderColor: undefined
+    property var borderWidth: undefined
+    property var focusedBorderColor: undefined
+    property var focusedBorderWidth: undefined
+    property real borderRadius: 4
+    property color labelBackground: Kit.theme.colors.surface
+    // The editor's height follows its lines between these (0: no maximum).
+    property int minLines: 1
+    property int maxLines: 0
+
+    readonly property var c: Kit.theme.colors
+    readonly property bool error: errorText.length > 0
+    readonly property bool floating: activeFocus || length > 0 || preeditText.length > 0
+    readonly property string supportingText: error ? errorText : helperText
+    readonly property real supportingHeight: supportingText.length > 0 || counterText.length > 0 ? 20 : 0
+    readonly property real lineHeight: fontMetrics.lineSpacing
+    readonly property real linesHeight: Math.max(minLines * lineHeight,
+        maxLines > 0 ? Math.min(contentHeight, maxLines * lineHeight) : contentHeight)
+    readonly property color strokeColor: !enabled ? Kit.theme.alpha(c.onSurface, 0.12)
+        : error ? c.error
+        : activeFocus ? (focusedBorderColor !== undefined ? focusedBorderColor
+                         : borderColor !== undefined ? borderColor : c.primary)
+        : borderColor !== undefined ? borderColor
+        : hovered ? c.onSurface : (borderKind === "outline" ? c.outline : c.onSurfaceVariant)
+    readonly property real strokeWidth: borderWidth === 0 ? 0
+        : activeFocus ? (focusedBorderWidth !== undefined ? focusedBorderWidth
+                         : borderWidth !== undefined ? borderWidth : 2)
+        : borderWidth !== undefined ? borderWidth : 1
+
+    FontMetrics { id: fontMetrics; font: control.font }
+
+    hoverEnabled: true
+    implicitWidth: 280
+    implicitHeight: linesHeight + topPadding + bottomPadding
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 16
+    bottomPadding: 16 + supportingHeight
+    wrapMode: TextEdit.Wrap
+    font: Kit.theme.typography.bodyLarge
+    color: enabled ? c.onSurface : Kit.theme.alpha(c.onSurface, 0.38)
+    selectionColor: Kit.theme.alpha(c.primary, 0.4)
+    selectedTextColor: c.onSurface
+    placeholderTextColor: c.onSurfaceVariant
+    clip: true
+
+    background: Item {
+        readonly property real boxHeight: control.height - control.supportingHeight
+        Rectangle {
+            width: parent.width
+            height: parent.boxHeight
+            radius: control.borderKind === "outline" ? control.borderRadius : 0
+            color: control.filled ? control.fillColor : "transparent"
+            border.width: control.borderKind === "outline" ? control.strokeWidth : 0
+            border.color: control.strokeColor
+        }
+        Rectangle {
+            visible: control.borderKind === "underline"
+            y: parent.boxHeight - height
+            width: parent.width
+            height: control.strokeWidth
+            color: control.strokeColor
+        }
+        Rectangle {
+            visible: control.label.length > 0 && control.floating && control.borderKind === "outline"
+            x: labelText.x - 4
+            y: labelText.y
+            width: labelText.width + 8
+            height: labelText.height
+            color: control.labelBackground
+        }
+        Text {
+            id: labelText
+            visible: control.label.length > 0
+            text: control.label
+            textFormat: Text.PlainText
+            x: 16
+            y: control.floating ? -height / 2 : control.topPadding
+            font: control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
+            color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
+                   : control.error ? control.c.error
+                   : control.activeFocus ? control.c.primary : control.c.onSurfaceVariant
+        }
+        Text {
+            visible: control.length === 0 && (control.floating || control.label.length === 0)
+                     && control.hint.length > 0
+            x: control.leftPadding
+            y: control.topPadding
+            text: control.hint
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.c.onSurfaceVariant
+        }
+        Text {
+            visible: control.supportingText.length > 0
+            x: 16
+            y: parent.boxHeight + 4
+            width: parent.width - 32 - counter.width
+            text: control.supportingText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Kit.theme.typography.bodySmall
+            color: control.error ? control.c.error : control.c.onSurfaceVariant
+        }
+        Text {
+            id: counter
+            visible: control.counterText.length > 0
+            x: parent.width - width - 16
+            y: parent.boxHeight + 4
+            text: control.counterText
+            textFormat: Text.PlainText
+            font: Kit.theme.typography.bodySmall
+            color: control.c.onSurfaceVariant
+        }
+    }
+}

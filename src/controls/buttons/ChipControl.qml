@@ -1,0 +1,82 @@
+import QtQuick
+import Torvo.Kit
+import Torvo.Factory
+import Torvo.Layout
+
+// An input chip: [check mark or avatar] label [delete icon], each a child control's element.
+Chip {
+    id: view
+    property QtObject control
+
+    variant: "filter"
+    focusPolicy: Qt.TabFocus
+    enabled: !control.disabled
+    selected: control.selected
+    showCheckmark: control.showCheckmark
+    containerColor: selected ? (control.selectedColor.valid ? control.selectedColor
+                                                             : chip("selected_color", c.secondaryContainer))
+                             : (control.bgColor.valid ? control.bgColor : chip("bgcolor", "transparent"))
+    disabledContainerColor: control.disabledColor.valid ? control.disabledColor
+        : selected ? chip("disabled_color", Kit.theme.alpha(c.onSurface, Kit.theme.disabledContainerOpacity))
+        : "transparent"
+    restElevation: isNaN(control.elevation) ? chip("elevation", 0) : control.elevation
+    buttonStyle: control.buttonStyle
+    defaultLeftPadding: 8
+    defaultRightPadding: control.deletable ? 8 : 16
+    customContent: Row {
+        spacing: 8
+        KitIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: view.selected && view.showCheckmark
+            glyph: "\ue5ca" // check
+            size: 18
+            color: view.control.checkColor.valid ? view.control.checkColor : view.effectiveContentColor
+        }
+        LayoutBox {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !(view.selected && view.showCheckmark) && view.control.leadingId !== ""
+            ChildControls {
+                control: view.control
+                ids: view.control.leadingId !== "" ? [view.control.leadingId] : []
+            }
+        }
+        LayoutBox {
+            anchors.verticalCenter: parent.verticalCenter
+            ChildControls {
+                control: view.control
+                ids: view.control.labelId !== "" ? [view.control.labelId] : []
+            }
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: view.control.deletable
+            implicitWidth: deleteBox.visible ? deleteBox.implicitWidth : 18
+            implicitHeight: deleteBox.visible ? deleteBox.implicitHeight : 18
+            KitIcon {
+                visible: !deleteBox.visible
+                glyph: "\ue5c9" // cancel
+                size: 18
+                color: view.control.deleteIconColor.valid ? view.control.deleteIconColor
+                                                          : view.effectiveContentColor
+            }
+            LayoutBox {
+                id: deleteBox
+                visible: view.control.deleteIconId !== ""
+                ChildControls {
+                    control: view.control
+                    ids: view.control.deleteIconId !== "" ? [view.control.deleteIconId] : []
+                }
+            }
+            TapHandler {
+                objectName: "deleteTap"
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                enabled: view.enabled
+                onTapped: view.control.remove()
+            }
+        }
+    }
+
+    onClicked: control.press()
+    onActiveFocusChanged: control.focusChange(activeFocus)
+    Component.onCompleted: if (control.autofocus) forceActiveFocus()
+}

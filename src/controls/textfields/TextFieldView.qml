@@ -1,0 +1,268 @@
+import QtQuick
+import Torvo.Kit
+import Torvo.Controls.TextFields
+
+// The view of the text fields: the kit's material field (single or multi-line) or its
+// iOS-style twin, with the control's editing rules. The editor survives rebuilds; it is made
+// anew only when the form changes.
+FieldBox {
+    id: root
+    property QtObject control
+    readonly property string form: !control ? ""
+        : (control.cupertino ? "cupertino" : "material") + (control.multiline ? "Area" : "Line")
+    readonly property var deco: control ? control.decoration : ({})
+    readonly property var box: control ? control.box : ({})
+
+    defaultWidth: !!control && control.defaultWidth
+    fillHeight: !!control && control.fitParentSize
+
+    Loader {
+        id: loader
+        sourceComponent: ({
+            materialLine: materialLine, materialArea: materialArea,
+            cupertinoLine: cupertinoLine, cupertinoArea: cupertinoArea
+        })[root.form] ?? null
+    }
+
+    // What every form does with its editor: write-back, formatting, echo-safe replacement,
+    // focus, taps, the context menu, submission and the control's text attributes.
+    component EditorLogic: Item {
+        id: logic
+        required property Item editor
+        // The text the field last showed or sent.
+        property string acceptedText
+        property bool replacing: false
+        readonly property int focusSerial: root.control.focusSerial
+        anchors.fill: parent
+
+        function replace(text) {
+            replacing = true
+            editor.text = text
+            replacing = false
+            acceptedText = text
+        }
+        Connections {
+            target: logic.editor
+            function onTextChanged() {
+                const editor = logic.editor
+                if (logic.replacing || editor.text === logic.acceptedText)
+                    return
+                const result = root.control.format(logic.acceptedText, editor.text,
+                                                   editor.cursorPosition)
+                if (result.text !== editor.text) {
+                    logic.replacing = true
+                    editor.text = result.text
+                    editor.cursorPosition = result.cursor
+                    logic.replacing = false
+                }
+                if (result.text === logic.acceptedText)
+                    return
+                logic.acceptedText = result.text
+                root.control.edited(result.text)
+            }
+            function onActiveFocusChanged() { root.control.focusChange(logic.editor.activeFocus) }
+        }
+        Connections {
+            target: root.control
+            function onTextReplaced(text) { logic.replace(text) }
+        }
+        onFocusSerialChanged: editor.forceActiveFocus()
+        // A single tap sends "click"; the taps that complete a double or triple tap do not.
+        property real lastTap: 0
+        property int taps: 0
+        Connections {
+            target: logic.editor
+            function onPressed(event) {
+                if (event.button === Qt.RightButton && logic.editor.enabled)
+                    menu.popup()
+            }
+            function onReleased(event) {
+                if (event.button !== Qt.LeftButton)
+                    return
+                const now = Date.now()
+                logic.taps = now - logic.lastTap < Qt.styleHints.mouseDoubleClickInterval
+                    ? logic.taps + 1 : 1
+                logic.lastTap = now
+                if (logic.taps === 1)
+                    root.control.tap()
+            }
+        }
+        HoverHandler {
+            cursorShape: root.control.cursorShape >= 0 ? root.control.cursorShape : Qt.IBeamCursor
+        }
+        TextEditMenu {
+            id: menu
+            editor: logic.editor
+            obscured: root.control.obscured
+        }
+        Component.onCompleted: {
+            replace(root.control.initialText)
+            if (root.control.autofocus || root.control.focusSerial > 0)
+                editor.forceActiveFocus()
+        }
+
+        // The control's text attributes, over the kit's defaults.
+        Binding {
+            target: logic.editor; property: "font"; value: root.control.font
+            when: root.control.hasFont
+        }
+        Binding {
+            target: logic.editor; property: "color"
+            value: logic.editor.activeFocus && root.control.focusedColor.valid
+                ? root.control.focusedColor : root.control.color
+            when: logic.editor.enabled && ((logic.editor.activeFocus && root.control.focusedColor.valid)
+                  || root.control.color.valid)
+        }
+        Binding {
+            target: logic.editor; property: "selectionColor"; value: root.control.selectionColor
+            when: root.control.selectionColor.valid
+        }
+        Binding {
+            target: logic.editor; property: "horizontalAlignment"
+            value: root.control.horizontalAlignment
+        }
+        Binding {
+            target: logic.editor; property: "verticalAlignment"
+            value: root.control.textVerticalAlign < 0 ? Text.AlignTop
+                 : root.control.textVerticalAlign > 0 ? Text.AlignBottom : Text.AlignVCenter
+            when: !isNaN(root.control.textVerticalAlign)
+        }
+    }
+
+    // Enter without Shift submits a "shiftEnter" field (once per key press, not per repeat)
+    // and inserts nothing; Shift+Enter breaks the line.
+    function shiftEnterKey(event, pressed) {
+        if (!root.control.shiftEnter || (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                || (event.modifiers & Qt.ShiftModifier))
+            return
+        event.accepted = true
+        if (pressed && !event.isAutoRepeat)
+            root.control.submitShiftEnter()
+    }
+
+    // Password fields hide their text from input methods too.
+    readonly property int hints: !control ? 0 : control.inputMethodHints
+        | (control.obscured ? Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : 0)
+
+    Component {
+        id: materialLine
+        TextField {
+            id: field
+            EditorLogic { editor: field }
+            enabled: !root.control.disabled
+            readOnly: root.control.readOnly
+            echoMode: root.control.obscured ? TextInput.Password : TextInput.Normal
+            passwordCharacter: root.control.obscuringCharacter
+            inputMethodHints: root.hints
+            maximumLength: root.control.maxLength > 0 ? root.control.maxLength : 32767
+            selectByMouse: root.control.selectByMouse
+            activeFocusOnPress: root.control.canRequestFocus
+            activeFocusOnTab: root.control.canRequestFocus
+            cursorVisible: activeFocus && root.control.showCursor
+            onAccepted: root.control.submit(text)
+
+            label: root.deco.label ?? ""
+            hint: root.deco.hint ?? ""
+            helperText: root.deco.helperText ?? ""
+            errorText: root.deco.errorText ?? ""
+            counterText: root.deco.counterText ?? ""
+            prefixText: root.deco.prefixText ?? ""
+            suffixText: root.deco.suffixText ?? ""
+            leadingIconGlyph: root.deco.leadingIconGlyph ?? ""
+            leadingIconFamily: root.deco.leadingIconFamily || iconFamily
+            trailingIconGlyph: root.deco.trailingIconGlyph ?? ""
+            trailingIconFamily: root.deco.trailingIconFamily || iconFamily
+            onTrailingIconTapped: if (root.deco.trailingIsReveal) root.control.toggleReveal()
+            variant: root.deco.variant ?? "outlined"
+            borderKind: root.deco.borderKind ?? "outline"
+            borderRadius: root.deco.borderRadius ?? 4
+            borderColor: root.deco.borderColor
+            borderWidth: root.deco.borderWidth
+            focusedBorderColor: root.deco.focusedBorderColor
+            focusedBorderWidth: root.deco.focusedBorderWidth
+            Binding on fillColor { when: !!root.deco.fillColor; value: root.deco.fillColor }
+        }
+    }
+    Component {
+        id: materialArea
+        TextArea {
+            id: area
+            EditorLogic { editor: area }
+            enabled: !root.control.disabled
+            readOnly: root.control.readOnly
+            inputMethodHints: root.hints
+            selectByMouse: root.control.selectByMouse
+            activeFocusOnPress: root.control.canRequestFocus
+            activeFocusOnTab: root.control.canRequestFocus
+            cursorVisible: activeFocus && root.control.showCursor
+            minLines: root.control.minLines
+            maxLines: root.control.maxLines
+            Keys.onPressed: event => root.shiftEnterKey(event, true)
+            Keys.onReleased: event => root.shiftEnterKey(event, false)
+
+            label: root.deco.label ?? ""
+            hint: root.deco.hint ?? ""
+            helperText: root.deco.helperText ?? ""
+            errorText: root.deco.errorText ?? ""
+            counterText: root.deco.counterText ?? ""
+            filled: root.deco.variant === "filled"
+            borderKind: root.deco.borderKind ?? "outline"
+            borderRadius: root.deco.borderRadius ?? 4
+            borderColor: root.deco.borderColor
+            borderWidth: root.deco.borderWidth
+            focusedBorderColor: root.deco.focusedBorderColor
+            focusedBorderWidth: root.deco.focusedBorderWidth
+            Binding on fillColor { when: !!root.deco.fillColor; value: root.deco.fillColor }
+        }
+    }
+    Component {
+        id: cupertinoLine
+        CupertinoTextField {
+            id: field
+            EditorLogic { editor: field }
+            enabled: !root.control.disabled
+            readOnly: root.control.readOnly
+            echoMode: root.control.obscured ? TextInput.Password : TextInput.Normal
+            passwordCharacter: root.control.obscuringCharacter
+            inputMethodHints: root.hints
+            maximumLength: root.control.maxLength > 0 ? root.control.maxLength : 32767
+            selectByMouse: root.control.selectByMouse
+            cursorVisible: activeFocus && root.control.showCursor
+            onAccepted: root.control.submit(text)
+            placeholderText: root.box.placeholder ?? ""
+            suffixIconGlyph: root.control.revealIconGlyph
+            suffixIconFamily: root.control.revealIconFamily || "Material Icons"
+            onSuffixIconTapped: root.control.toggleReveal()
+            topPadding: root.box.padding ? root.box.padding.top : 7
+            bottomPadding: root.box.padding ? root.box.padding.bottom : 7
+            borderKind: root.box.borderKind === "default" ? "outline" : (root.box.borderKind ?? "outline")
+            borderRadius: root.box.borderRadius ?? 5
+            Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
+            Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
+            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+        }
+    }
+    Component {
+        id: cupertinoArea
+        CupertinoTextArea {
+            id: area
+            EditorLogic { editor: area }
+            enabled: !root.control.disabled
+            readOnly: root.control.readOnly
+            inputMethodHints: root.hints
+            selectByMouse: root.control.selectByMouse
+            cursorVisible: activeFocus && root.control.showCursor
+            minLines: root.control.minLines
+            maxLines: root.control.maxLines
+            Keys.onPressed: event => root.shiftEnterKey(event, true)
+            Keys.onReleased: event => root.shiftEnterKey(event, false)
+            placeholderText: root.box.placeholder ?? ""
+            padding: root.box.padding ? root.box.padding.top : 7
+            borderKind: root.box.borderKind === "default" ? "outline" : (root.box.borderKind ?? "outline")
+            borderRadius: root.box.borderRadius ?? 5
+            Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
+            Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
+            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+        }
+    }
+}

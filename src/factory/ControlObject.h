@@ -7,6 +7,7 @@
 #include "decode/Scalars.h"
 #include "protocol/Control.h"
 #include "store/AppState.h"
+#include "store/Effects.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,13 @@ public:
     // Changes attributes here and on the Python side ("" removes one).
     virtual void updateControlState(const std::string& id,
                                     const std::map<std::string, std::string>& props) = 0;
+    // Takes the methods invoked on control `id`, replacing an earlier handler (the default
+    // takes none).
+    virtual void subscribeMethods(const std::string& id, MethodHandler handler) {
+        (void)id;
+        (void)handler;
+    }
+    virtual void unsubscribeMethods(const std::string& id) { (void)id; }
 };
 
 class ControlObject;

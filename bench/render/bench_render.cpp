@@ -30,7 +30,9 @@ namespace {
 constexpr int kColumns = 10;
 constexpr int kRowsForLeafChange = 95;
 
-void putTree(Services& services, int rowCount) {
+// The leaf type: the minimal text leaf above (what the factory, the layout and the
+// containers cost), or the text family's own "text" control.
+void putTree(Services& services, int rowCount, const std::string& leafType = "benchtext") {
     std::vector<Control> controls;
     std::vector<std::string> rows;
     for (int r = 0; r < rowCount; ++r) {
@@ -42,7 +44,7 @@ void putTree(Services& services, int rowCount) {
             cells.push_back(cell);
             controls.push_back(control(cell, row, "container", {cell + "t"},
                                        {{"padding", "4"}, {"bgcolor", "#e0e0ff"}}));
-            controls.push_back(control(cell + "t", cell, "benchtext", {},
+            controls.push_back(control(cell + "t", cell, leafType, {},
                                        {{"value", "Cell " + std::to_string(c)}}, "content"));
         }
         controls.push_back(control(row, "root", "row", cells, {{"spacing", "4"}}));
@@ -88,7 +90,7 @@ void waitForFrame(QQuickWindow& window) {
 void BM_MountControls(benchmark::State& state) {
     for (auto _ : state) {
         Services services;
-        putTree(services, int(state.range(0)));
+        putTree(services, int(state.range(0)), state.range(1) ? "text" : "benchtext");
         QQuickWindow window;
         window.resize(1200, 4000);
         window.show();
@@ -105,8 +107,10 @@ void BM_MountControls(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MountControls)
-    ->Arg(48)
-    ->Arg(95)
+    ->ArgNames({"rows", "textControl"})
+    ->Args({48, 0})
+    ->Args({95, 0})
+    ->Args({95, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -159,7 +163,7 @@ void BM_ChangeOneLeaf(benchmark::State& state) {
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
         builds = ControlItem::buildCount() - before;
     }
-    // The leaf and its parent (whose view holds the child records).
+    // Builds of control elements for the one changed leaf.
     state.counters["rebuilds"] = double(builds);
     delete root;
 }

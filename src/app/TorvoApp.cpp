@@ -1,6 +1,7 @@
 #include "TorvoApp.h"
 
 #include "TorvoAppControl.h"
+#include "decode/Icons.h"
 #include "factory/ControlItem.h"
 #include "protocol/Debug.h"
 
@@ -123,6 +124,7 @@ void registerAppTypes() {
     done = true;
     initAppResources();
     registerFactoryTypes();
+    iconFontFamily(IconFont::material); // the loading page's error icon
     qmlRegisterType<TorvoApp>("Torvo.App", 1, 0, "TorvoApp");
     qmlRegisterType(QUrl("qrc:/torvo/app/LoadingPage.qml"), "Torvo.App", 1, 0, "LoadingPage");
     registerTorvoAppControl();

@@ -57,8 +57,9 @@ qreal attrNumber(const Control& c, std::string_view name) {
     return v && !std::isnan(*v) ? *v : qQNaN();
 }
 
-QString errorText(const DecodeError& e) {
-    return QString::fromStdString(e.message);
+// A wrapper attribute that cannot be decoded fails the control's build.
+ControlError errorText(const DecodeError& e) {
+    return {ControlError::Kind::Placeholder, QString::fromStdString(e.message), {}};
 }
 
 KitAttached* kitOf(QObject* object, bool create) {
@@ -126,6 +127,12 @@ void ControlItem::setInherited(const Inherited& inherited) {
     }
 }
 
+void ControlItem::rebuild() {
+    if (m_viewModel) {
+        build(*m_viewModel);
+    }
+}
+
 void ControlItem::refresh() {
     std::optional<ControlRecords> vm =
         ControlRecords::fromState(m_services->source().state(), m_id);
@@ -133,6 +140,14 @@ void ControlItem::refresh() {
         return; // absent, or being removed: keep what is shown
     }
     if (m_viewModel && *m_viewModel == *vm) {
+        return;
+    }
+    if (m_object && !m_object->readsChildAttributes() && !m_errorIsPlaceholder &&
+        m_errorMessage.isEmpty() && m_object->sameShape(*vm)) {
+        // Only attributes of children changed that this control does not read: the
+        // children rebuild themselves.
+        m_viewModel = vm;
+        m_object->takeRecords(*vm);
         return;
     }
     build(*vm);
@@ -176,15 +191,17 @@ void ControlItem::build(const ControlRecords& vm) {
     }
     applyKey(c);
     // Before decoding: the control's colours resolve against its own scope.
-    const std::optional<QString> themeError = applyThemeScope(c);
+    const std::optional<ControlError> themeError = applyThemeScope(c);
     if (!m_object) {
-        showError(QStringLiteral("Unknown control: ") + QString::fromStdString(c.type), {});
+        showError({ControlError::Kind::Box,
+                   QStringLiteral("Unknown control: ") + QString::fromStdString(c.type),
+                   {}});
         markNeedsLayout();
         emit built();
         return;
     }
     m_chain = m_object->usesBaseWrappers() ? Chain::Base : Chain::Constrained;
-    std::optional<QString> error = m_object->update(vm);
+    std::optional<ControlError> error = m_object->update(vm);
     if (!m_view) {
         QQmlEngine* engine = m_services->engine();
         QQmlComponent* component =
@@ -208,15 +225,17 @@ void ControlItem::build(const ControlRecords& vm) {
             ChildControls::endViewCreation();
         }
         if (!m_view && !error) {
-            error = QStringLiteral("No view for control type ") + m_object->type();
+            error = ControlError{ControlError::Kind::Box,
+                                 QStringLiteral("No view for control type ") + m_object->type(),
+                                 {}};
         }
     }
-    std::optional<QString> wrapperError = themeError ? themeError : applyWrappers(c);
-    if (wrapperError) {
-        showError(QStringLiteral("Error displaying ") + QString::fromStdString(c.type),
-                  *wrapperError);
-    } else if (error) {
-        showError(QStringLiteral("Error displaying ") + QString::fromStdString(c.type), *error);
+    // The wrappers follow the attributes even when the control fails: what is shown
+    // is the first failure in build order (theme scope, the control, its wrappers).
+    const std::optional<ControlError> wrapperError = applyWrappers(c);
+    if (const std::optional<ControlError>& shown =
+            themeError ? themeError : (error ? error : wrapperError)) {
+        showError(*shown);
     } else {
         clearError();
     }
@@ -248,7 +267,7 @@ void ControlItem::animate(const char* what, QVariantAnimation* animation, const 
     animation->start();
 }
 
-std::optional<QString> ControlItem::applyWrappers(const Control& c) {
+std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
     auto makeAnimation = [this](QVariantAnimation*& slot,
                                 std::function<void(const QVariant&)> set) {
         if (!slot) {
@@ -282,7 +301,7 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     }
 
     // 2 tooltip
-    if (std::optional<QString> error = applyTooltip(c)) {
+    if (std::optional<ControlError> error = applyTooltip(c)) {
         return error;
     }
 
@@ -296,17 +315,15 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     } else {
         params->setFlex(0);
     }
-    // Column span in a responsive row, for the page width.
+    // Column span in a responsive row, for the page width. A "col" that cannot be
+    // resolved is the row's error (it shows the error box); the child keeps the
+    // default span.
     if (parentType == "responsiverow") {
         Result<ResponsiveNumber> col = parseResponsiveNumber(attrText(c, "col"), 12);
-        if (!col) {
-            return errorText(col.error());
-        }
-        Result<double> span = getBreakpointNumber(*col, m_services->source().state().size.width);
-        if (!span) {
-            return errorText(span.error());
-        }
-        params->setSpan(*span);
+        Result<double> span =
+            col ? getBreakpointNumber(*col, m_services->source().state().size.width)
+                : Result<double>(col.error());
+        params->setSpan(span ? *span : 12);
         if (!m_pageWatch) {
             m_pageWatch = m_services->source().watchPage([this] {
                 if (m_viewModel) {
@@ -323,9 +340,15 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     const bool sizesItself = c.type == "container" || c.type == "image";
     const qreal w = sizesItself ? qQNaN() : attrNumber(c, "width");
     const qreal h = sizesItself ? qQNaN() : attrNumber(c, "height");
-    if (!layout::sameValue(w, m_width) || !layout::sameValue(h, m_height)) {
+    Result<std::optional<Animation>> sizeAnim = parseAnimation(attrText(c, "animateSize"));
+    if (!sizeAnim) {
+        return errorText(sizeAnim.error());
+    }
+    if (!layout::sameValue(w, m_width) || !layout::sameValue(h, m_height) ||
+        *sizeAnim != m_sizeAnimationSpec) {
         m_width = w;
         m_height = h;
+        m_sizeAnimationSpec = *sizeAnim;
         markNeedsLayout();
     }
 
@@ -432,7 +455,9 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
                 b = attrNumber(c, "bottom");
     const bool positioned = !std::isnan(l) || !std::isnan(t) || !std::isnan(r) || !std::isnan(b);
     if (positioned && !*positionAnim && parentType != "stack" && parentType != "page") {
-        return kPositionError;
+        return ControlError{ControlError::Kind::Box,
+                            QStringLiteral("Error displaying ") + QString::fromStdString(c.type),
+                            kPositionError};
     }
     if (*positionAnim) {
         const bool none = !positioned;
@@ -465,7 +490,7 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
     return applyBadge(c);
 }
 
-std::optional<QString> ControlItem::applyThemeScope(const Control& c) {
+std::optional<ControlError> ControlItem::applyThemeScope(const Control& c) {
     // The page applies its own themes.
     const bool scoped = c.type != "page";
     const AttrText themeText = scoped ? attrText(c, "theme") : AttrText();
@@ -567,7 +592,7 @@ QQuickItem* ControlItem::createOverlay(const char* file) {
     return item;
 }
 
-std::optional<QString> ControlItem::applyTooltip(const Control& c) {
+std::optional<ControlError> ControlItem::applyTooltip(const Control& c) {
     const AttrText text = attrText(c, "tooltip");
     if (!text) {
         delete m_tooltip.data();
@@ -626,7 +651,7 @@ std::optional<QString> ControlItem::applyTooltip(const Control& c) {
     return std::nullopt;
 }
 
-std::optional<QString> ControlItem::applyBadge(const Control& c) {
+std::optional<ControlError> ControlItem::applyBadge(const Control& c) {
     const AttrText text = attrText(c, "badge");
     if (!text) {
         delete m_badge.data();
@@ -673,9 +698,14 @@ std::optional<QString> ControlItem::applyBadge(const Control& c) {
     return std::nullopt;
 }
 
-void ControlItem::showError(const QString& message, const QString& details) {
-    m_errorMessage = message;
-    m_errorDetails = details;
+void ControlItem::showError(const ControlError& error) {
+    const bool placeholder = error.kind == ControlError::Kind::Placeholder;
+    if (m_errorBox && placeholder != m_errorIsPlaceholder) {
+        delete m_errorBox;
+    }
+    m_errorMessage = error.message;
+    m_errorDetails = error.details;
+    m_errorIsPlaceholder = placeholder;
     if (m_view) {
         m_view->setVisible(false);
     }
@@ -683,7 +713,9 @@ void ControlItem::showError(const QString& message, const QString& details) {
         QQmlEngine* engine = m_services->engine();
         QQmlComponent* component =
             engine ? ControlRegistry::component(
-                         engine, QStringLiteral("qrc:/torvo/factory/ErrorControl.qml"))
+                         engine, placeholder
+                                     ? QStringLiteral("qrc:/torvo/factory/ErrorPlaceholder.qml")
+                                     : QStringLiteral("qrc:/torvo/factory/ErrorControl.qml"))
                    : nullptr;
         if (component && component->isReady()) {
             ChildControls::beginViewCreation();
@@ -698,16 +730,21 @@ void ControlItem::showError(const QString& message, const QString& details) {
         }
     }
     if (m_errorBox) {
-        m_errorBox->setProperty("message", message);
-        m_errorBox->setProperty("details", details);
+        m_errorBox->setProperty("message", error.message);
+        m_errorBox->setProperty("details", error.details);
     }
-    debugPrint("ErrorControl build");
+    if (placeholder) {
+        debugPrint("Error building " + m_id + ": " + error.message.toStdString());
+    } else {
+        debugPrint("ErrorControl build");
+    }
     markNeedsLayout();
 }
 
 void ControlItem::clearError() {
     m_errorMessage.clear();
     m_errorDetails.clear();
+    m_errorIsPlaceholder = false;
     delete m_errorBox;
     if (m_view) {
         m_view->setVisible(true);
@@ -739,6 +776,7 @@ QSizeF ControlItem::measureContent(const layout::BoxConstraints& c) {
             m_errorBox ? QPointF() : QPointF(m_offset.x * size.width(), m_offset.y * size.height());
         place(content, QRectF(offset, contentSize));
     }
+    size = animatedSize(size, cc);
     const QVector3D origin((m_transformAlignment.x() + 1) / 2 * size.width(),
                            (m_transformAlignment.y() + 1) / 2 * size.height(), 0);
     if (m_rotation) {
@@ -748,6 +786,45 @@ QSizeF ControlItem::measureContent(const layout::BoxConstraints& c) {
         m_scale->setOrigin(origin);
     }
     return size;
+}
+
+QSizeF ControlItem::animatedSize(QSizeF size, const layout::BoxConstraints& c) {
+    if (!m_sizeAnimationSpec || m_chain != Chain::Constrained) {
+        m_sizeTarget.reset();
+        if (m_sizeAnimation) {
+            m_sizeAnimation->stop();
+        }
+        return size;
+    }
+    auto shown = [this](QSizeF to) {
+        if (!m_sizeAnimation || m_sizeAnimation->state() != QAbstractAnimation::Running) {
+            return to;
+        }
+        const qreal t = m_sizeAnimation->currentValue().toReal();
+        return QSizeF(m_sizeFrom.width() + (to.width() - m_sizeFrom.width()) * t,
+                      m_sizeFrom.height() + (to.height() - m_sizeFrom.height()) * t);
+    };
+    if (m_sizeTarget && *m_sizeTarget != size) {
+        m_sizeFrom = shown(*m_sizeTarget);
+        if (!m_sizeAnimation) {
+            m_sizeAnimation = new QVariantAnimation(this);
+            m_sizeAnimation->setStartValue(0.0);
+            m_sizeAnimation->setEndValue(1.0);
+            connect(m_sizeAnimation, &QVariantAnimation::valueChanged, this,
+                    [this] { markNeedsLayout(); });
+            connect(m_sizeAnimation, &QVariantAnimation::finished, this,
+                    [this] { markNeedsLayout(); });
+        }
+        m_sizeAnimation->stop();
+        m_sizeAnimation->setDuration(m_sizeAnimationSpec->durationMs);
+        m_sizeAnimation->setEasingCurve(m_sizeAnimationSpec->curve);
+        m_sizeAnimation->start();
+    }
+    m_sizeTarget = size;
+    const QSizeF result = c.constrain(shown(size));
+    // The content keeps its own size; what does not fit yet is clipped.
+    setClip(result != size);
+    return result;
 }
 
 ControlItem* createControl(FactoryServices& services, const ControlPtr& parent,

@@ -26,6 +26,9 @@ class ControlItem : public layout::LayoutBox {
     Q_PROPERTY(QString controlId READ controlId CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY built)
     Q_PROPERTY(QString errorDetails READ errorDetails NOTIFY built)
+    // True when the error shown is the error placeholder of a failed decoding rather
+    // than the red error box.
+    Q_PROPERTY(bool errorIsPlaceholder READ errorIsPlaceholder NOTIFY built)
 public:
     struct Inherited {
         ControlPtr parent;
@@ -53,7 +56,12 @@ public:
     // The message of the error box shown instead of the control; "" when none.
     QString errorMessage() const { return m_errorMessage; }
     QString errorDetails() const { return m_errorDetails; }
+    bool errorIsPlaceholder() const { return m_errorIsPlaceholder; }
     FactoryServices* services() const { return m_services; }
+
+    // Builds again from the current records (for a control whose output depends on
+    // something outside them, such as the page width).
+    void rebuild();
 
     // New settings from the parent (its record, disabled, adaptive, direction).
     void setInherited(const Inherited& inherited);
@@ -74,17 +82,19 @@ protected:
     QSizeF measureContent(const layout::BoxConstraints& c) override;
 
 private:
+    // `size` as shown by the "animateSize" wrapper (on its way to it while animating).
+    QSizeF animatedSize(QSizeF size, const layout::BoxConstraints& c);
     void refresh();
     void build(const ControlRecords& viewModel);
     void createObject(const ControlRecords& viewModel);
     void applyKey(const Control& c);
-    std::optional<QString> applyThemeScope(const Control& c);
-    std::optional<QString> applyWrappers(const Control& c);
-    std::optional<QString> applyTooltip(const Control& c);
-    std::optional<QString> applyBadge(const Control& c);
+    std::optional<ControlError> applyThemeScope(const Control& c);
+    std::optional<ControlError> applyWrappers(const Control& c);
+    std::optional<ControlError> applyTooltip(const Control& c);
+    std::optional<ControlError> applyBadge(const Control& c);
     // An overlay item from a factory view (tooltip, badge), over this item.
     QQuickItem* createOverlay(const char* file);
-    void showError(const QString& message, const QString& details);
+    void showError(const ControlError& error);
     void clearError();
     void animate(const char* what, QVariantAnimation* animation, const QVariant& from,
                  const QVariant& to, const Animation& cfg);
@@ -100,12 +110,18 @@ private:
     QPointer<QQuickItem> m_errorBox;
     QString m_errorMessage;
     QString m_errorDetails;
+    bool m_errorIsPlaceholder = false;
     Chain m_chain = Chain::Constrained;
 
     // Wrapper state.
     qreal m_width = qQNaN();
     qreal m_height = qQNaN();
     qreal m_aspectRatio = qQNaN();
+    // "animateSize": the element's size moves to its content's new size.
+    std::optional<Animation> m_sizeAnimationSpec;
+    std::optional<QSizeF> m_sizeTarget;
+    QSizeF m_sizeFrom;
+    QVariantAnimation* m_sizeAnimation = nullptr;
     Offset m_offset;
     QQuickRotation* m_rotation = nullptr;
     QQuickScale* m_scale = nullptr;

@@ -57,7 +57,17 @@ QString ControlObject::type() const {
     return m_viewModel.control ? QString::fromStdString(m_viewModel.control->type) : QString();
 }
 
-std::optional<QString> ControlObject::update(const ControlRecords& viewModel) {
+std::optional<QString> ControlObject::errorBox(const QString& message, const QString& details) {
+    m_decodeError = ControlError{ControlError::Kind::Box, message, details};
+    return message;
+}
+
+std::optional<QString> ControlObject::decodeFailure(const QString& reason) {
+    m_decodeError = ControlError{ControlError::Kind::Placeholder, reason, {}};
+    return reason;
+}
+
+std::optional<ControlError> ControlObject::update(const ControlRecords& viewModel) {
     m_viewModel = viewModel;
     const Control& c = *viewModel.control;
     m_disabled = c.isDisabled() || m_setup.parentDisabled;
@@ -73,7 +83,16 @@ std::optional<QString> ControlObject::update(const ControlRecords& viewModel) {
             }
         }
     }
-    std::optional<QString> error = decode();
+    m_decodeError.reset();
+    const std::optional<QString> text = decode();
+    std::optional<ControlError> error;
+    if (text) {
+        error = m_decodeError && m_decodeError->message == *text
+                    ? *m_decodeError
+                    : ControlError{ControlError::Kind::Box,
+                                   QStringLiteral("Error displaying ") + type(), *text};
+    }
+    m_decodeError.reset();
     if (signature != m_childSignature) {
         m_childSignature = std::move(signature);
         m_childIds = ids;
@@ -81,6 +100,23 @@ std::optional<QString> ControlObject::update(const ControlRecords& viewModel) {
     }
     emit changed();
     return error;
+}
+
+bool ControlObject::sameShape(const ControlRecords& viewModel) const {
+    const ControlRecords& now = m_viewModel;
+    if (!now.control || !viewModel.control ||
+        !(now.control == viewModel.control || *now.control == *viewModel.control) ||
+        now.children.size() != viewModel.children.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < now.children.size(); ++i) {
+        const Control& a = *now.children[i];
+        const Control& b = *viewModel.children[i];
+        if (a.id != b.id || a.name != b.name || a.isVisible() != b.isVisible()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QStringList ControlObject::childIds() const {

@@ -59,6 +59,22 @@ public:
 
 class ControlObject;
 
+// What a control shows in its place when it cannot show itself.
+struct ControlError {
+    enum class Kind {
+        // The red error box (ErrorControl) with a message and optional details: unknown
+        // types, misuses and missing required parts.
+        Box,
+        // The toolkit's error placeholder: an attribute that could not be decoded fails
+        // the build of its control; the reason is the message.
+        Placeholder,
+    };
+    Kind kind = Kind::Box;
+    QString message;
+    QString details;
+    bool operator==(const ControlError&) const = default;
+};
+
 // The record handed to an extension control factory.
 struct CreateControlArgs {
     ControlPtr control;
@@ -106,8 +122,9 @@ public:
     };
     void setup(const Setup& setup);
 
-    // Takes a new view model; decodes; the error text of a failed decoding.
-    std::optional<QString> update(const ControlRecords& viewModel);
+    // Takes a new view model and decodes it; what to show instead of the control when
+    // that fails.
+    std::optional<ControlError> update(const ControlRecords& viewModel);
 
     QString controlId() const;
     QString type() const;
@@ -137,6 +154,17 @@ public:
     // chain (opacity, tooltip, direction, expansion) instead of the full one.
     virtual bool usesBaseWrappers() const { return false; }
 
+    // False for controls that use of their children only which ones there are (id,
+    // name, visibility): a change of a child's other attributes then rebuilds the
+    // child alone, not this control.
+    virtual bool readsChildAttributes() const { return true; }
+    // Takes new records that differ from the current ones only in what this control
+    // does not read (see readsChildAttributes); no decoding.
+    void takeRecords(const ControlRecords& viewModel) { m_viewModel = viewModel; }
+    // Whether `viewModel` differs from the current records only in its children's
+    // attributes other than name and visibility.
+    bool sameShape(const ControlRecords& viewModel) const;
+
     // Effective settings handed to the children.
     std::optional<bool> adaptiveSetting() const { return m_adaptive; }
 
@@ -155,14 +183,21 @@ signals:
     void childrenChanged();
 
 protected:
-    // Decodes the control's attributes into the subclass's properties; returns
-    // the error text when an attribute cannot be decoded.
+    // Decodes the control's attributes into the subclass's properties. A returned text
+    // shows an error in place of the control: the error box of `errorBox`, the error
+    // placeholder of `decodeFailure` (and of `firstError`), or, for any other text, the
+    // error box "Error displaying <type>" with the text as details.
     virtual std::optional<QString> decode() { return std::nullopt; }
+    // For decode(): the control shows the error box with exactly this message and details.
+    std::optional<QString> errorBox(const QString& message, const QString& details = {});
+    // For decode(): an attribute could not be decoded; the error placeholder shows `reason`.
+    std::optional<QString> decodeFailure(const QString& reason);
     // Logs "<Name> build: <id>".
     void logBuild(std::string_view name) const;
 
-    // The message of the first failed decoding among `results`; none when all succeeded.
-    template <class... R> static std::optional<QString> firstError(const R&... results) {
+    // The reason of the first failed decoding among `results` as a decoding failure
+    // (see decodeFailure); none when all succeeded.
+    template <class... R> std::optional<QString> firstError(const R&... results) {
         std::optional<QString> error;
         auto check = [&error](const auto& r) {
             if (!error && !r.ok()) {
@@ -170,7 +205,7 @@ protected:
             }
         };
         (check(results), ...);
-        return error;
+        return error ? decodeFailure(*error) : std::nullopt;
     }
 
 private:
@@ -180,6 +215,9 @@ private:
     std::optional<bool> m_adaptive;
     bool m_rtl = false;
     QStringList m_childIds;
+    // How the text returned by the running decode() is shown (set by errorBox and
+    // decodeFailure).
+    std::optional<ControlError> m_decodeError;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_childSignature;
 };
 

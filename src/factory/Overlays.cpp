@@ -1,6 +1,7 @@
 #include "Overlays.h"
 
 #include "theme/Theme.h"
+#include "theme/ThemeDecoding.h"
 
 namespace torvo {
 
@@ -49,19 +50,6 @@ template <class T> T valueOf(Result<std::optional<T>> r, T fallback) {
     return r->value_or(std::move(fallback));
 }
 
-template <class T> std::optional<T> optionalOf(Result<std::optional<T>> r) {
-    if (!r.ok()) {
-        fail(r.error().message);
-    }
-    return *r;
-}
-
-const Json& member(const Json& obj, const char* key) {
-    static const Json null;
-    auto it = obj.find(key);
-    return it == obj.end() ? null : *it;
-}
-
 } // namespace
 
 Result<std::optional<TooltipSpec>> parseTooltip(AttrText text, const Theme& theme) {
@@ -82,22 +70,22 @@ Result<std::optional<TooltipSpec>> parseTooltip(AttrText text, const Theme& them
             return t;
         }
         t.message = textOf(member(json, "message"));
-        if (auto c = optionalOf(colorFromString(
+        if (auto c = unwrap(colorFromString(
                 member(json, "bgcolor").is_string()
                     ? AttrText(member(json, "bgcolor").get_ref<const std::string&>())
                     : AttrText(),
                 &theme))) {
             t.color = c->toQColor();
         }
-        t.gradient = optionalOf(gradientFromJson(member(json, "gradient"), &theme));
-        t.border = optionalOf(borderFromJson(member(json, "border"), &theme));
+        t.gradient = unwrap(gradientFromJson(member(json, "gradient"), &theme));
+        t.border = unwrap(borderFromJson(member(json, "border"), &theme));
         t.radius = borderRadiusFromJson(member(json, "border_radius"), BorderRadius::all(4))
                        .value_or(BorderRadius::all(4));
         if (member(json, "shape").is_string() &&
             toLower(member(json, "shape").get<std::string>()) == "circle") {
             t.radius = BorderRadius::all(1e6);
         }
-        t.textStyle = optionalOf(textStyleFromJson(member(json, "text_style"), &theme));
+        t.textStyle = unwrap(textStyleFromJson(member(json, "text_style"), &theme));
         if (t.textStyle && t.textStyle->color) {
             t.textColor = t.textStyle->color->toQColor();
         }
@@ -148,7 +136,7 @@ Result<std::optional<BadgeSpec>> parseBadge(AttrText text, const Theme& theme) {
             if (!v.is_string()) {
                 return {};
             }
-            auto c = optionalOf(colorFromString(AttrText(v.get_ref<const std::string&>()), &theme));
+            auto c = unwrap(colorFromString(AttrText(v.get_ref<const std::string&>()), &theme));
             return c ? c->toQColor() : QColor();
         };
         b.color = color("bgcolor");
@@ -156,7 +144,7 @@ Result<std::optional<BadgeSpec>> parseBadge(AttrText text, const Theme& theme) {
         b.largeSize = std::max(0.0, number(json, "large_size", 16));
         b.smallSize = std::max(0.0, number(json, "small_size", 6));
         b.padding = edgeInsetsFromJson(member(json, "padding"), b.padding).value_or(b.padding);
-        b.textStyle = optionalOf(textStyleFromJson(member(json, "text_style"), &theme));
+        b.textStyle = unwrap(textStyleFromJson(member(json, "text_style"), &theme));
         if (b.textStyle && b.textStyle->color && !b.textColor.isValid()) {
             b.textColor = b.textStyle->color->toQColor();
         }

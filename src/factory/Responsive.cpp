@@ -1,5 +1,7 @@
 #include "Responsive.h"
 
+#include "protocol/NumberText.h"
+
 namespace torvo {
 
 using namespace decode_detail;
@@ -63,7 +65,12 @@ Result<double> getBreakpointNumber(const ResponsiveNumber& map, double width) {
         }
     }
     if (!result) {
-        return DecodeError{"Responsive number not found for width=" + std::to_string(width)};
+        std::string entries;
+        for (const auto& [name, value] : map) {
+            entries += (entries.empty() ? "" : ", ") + name + ": " + numberText(value);
+        }
+        return DecodeError{"Responsive number not found for width=" + numberText(width) + ": {" +
+                           entries + "}"};
     }
     return *result;
 }

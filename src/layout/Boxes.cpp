@@ -40,12 +40,72 @@ void ContainerBox::setMargin(const QMarginsF& m) {
 }
 
 QRectF ContainerBox::fillRect(QSizeF size) const {
-    return QRectF(QPointF(), size).marginsRemoved(margin());
+    return QRectF(QPointF(), size).marginsRemoved(m_shownMargin);
+}
+
+bool ContainerBox::Geometry::operator==(const Geometry& o) const {
+    return sameValue(width, o.width) && sameValue(height, o.height) && padding == o.padding &&
+           margin == o.margin;
+}
+
+bool ContainerBox::animating() const {
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
+ContainerBox::Geometry ContainerBox::shownGeometry() {
+    const Geometry set{m_boxWidth, m_boxHeight, padding(), margin()};
+    const bool wasAnimating = animating();
+    auto at = [this](const Geometry& to) {
+        if (!animating()) {
+            return to;
+        }
+        const qreal t = m_animation->currentValue().toReal();
+        auto mix = [t](qreal a, qreal b) {
+            return std::isnan(a) || std::isnan(b) ? b : a + (b - a) * t;
+        };
+        auto mixMargins = [&mix](const QMarginsF& a, const QMarginsF& b) {
+            return QMarginsF(mix(a.left(), b.left()), mix(a.top(), b.top()),
+                             mix(a.right(), b.right()), mix(a.bottom(), b.bottom()));
+        };
+        return Geometry{mix(m_from.width, to.width), mix(m_from.height, to.height),
+                        mixMargins(m_from.padding, to.padding),
+                        mixMargins(m_from.margin, to.margin)};
+    };
+    if (m_target && !(*m_target == set) && m_animationDuration > 0) {
+        m_from = at(*m_target);
+        if (!m_animation) {
+            m_animation = new QVariantAnimation(this);
+            m_animation->setStartValue(0.0);
+            m_animation->setEndValue(1.0);
+            connect(m_animation, &QVariantAnimation::valueChanged, this,
+                    [this] { markNeedsLayout(); });
+            connect(m_animation, &QVariantAnimation::finished, this, [this] {
+                markNeedsLayout();
+                emit animatingChanged();
+                emit animationFinished();
+            });
+        }
+        m_animation->stop();
+        m_animation->setDuration(m_animationDuration);
+        m_animation->setEasingCurve(m_animationEasing);
+        m_animation->start();
+        if (!wasAnimating) {
+            emit animatingChanged();
+        }
+    } else if (m_animationDuration <= 0 && animating()) {
+        m_animation->stop();
+        emit animatingChanged();
+    }
+    m_target = set;
+    const Geometry shown = at(set);
+    m_shownMargin = shown.margin;
+    return shown;
 }
 
 QSizeF ContainerBox::measureContent(const BoxConstraints& c) {
-    const QMarginsF mg = margin();
-    const QMarginsF pd = padding();
+    const Geometry g = shownGeometry();
+    const QMarginsF mg = g.margin;
+    const QMarginsF pd = g.padding;
     const BoxConstraints outer = c.deflate(mg);
     BoxConstraints own{std::isnan(m_minWidth) ? 0 : std::max<qreal>(0, m_minWidth),
                        std::isnan(m_maxWidth) ? kInfinity : m_maxWidth,
@@ -53,11 +113,11 @@ QSizeF ContainerBox::measureContent(const BoxConstraints& c) {
                        std::isnan(m_maxHeight) ? kInfinity : m_maxHeight};
     own.maxWidth = std::max(own.minWidth, own.maxWidth);
     own.maxHeight = std::max(own.minHeight, own.maxHeight);
-    if (!std::isnan(m_boxWidth)) {
-        own.minWidth = own.maxWidth = std::max<qreal>(0, m_boxWidth);
+    if (!std::isnan(g.width)) {
+        own.minWidth = own.maxWidth = std::max<qreal>(0, g.width);
     }
-    if (!std::isnan(m_boxHeight)) {
-        own.minHeight = own.maxHeight = std::max<qreal>(0, m_boxHeight);
+    if (!std::isnan(g.height)) {
+        own.minHeight = own.maxHeight = std::max<qreal>(0, g.height);
     }
     const BoxConstraints box = own.enforce(outer);
     const BoxConstraints inner = box.deflate(pd);

@@ -3,6 +3,10 @@
 #include "FlexLayout.h"
 #include "LayoutBox.h"
 
+#include <QEasingCurve>
+#include <QVariantAnimation>
+#include <optional>
+
 namespace torvo::layout {
 
 #define TORVO_BOX_PROPERTY(type, name, setter)                                                     \
@@ -52,6 +56,14 @@ class ContainerBox : public LayoutBox {
     Q_PROPERTY(qreal alignmentY READ alignmentY WRITE setAlignmentY NOTIFY changed)
     Q_PROPERTY(qreal widthFactor READ widthFactor WRITE setWidthFactor NOTIFY changed)
     Q_PROPERTY(qreal heightFactor READ heightFactor WRITE setHeightFactor NOTIFY changed)
+    // Implicit animation: above 0, changes of size, padding and margin move to their
+    // new values over this many milliseconds (a size that becomes or stops being set
+    // jumps); `animationFinished` follows each completed move.
+    Q_PROPERTY(
+        int animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY changed)
+    Q_PROPERTY(
+        QEasingCurve animationEasing READ animationEasing WRITE setAnimationEasing NOTIFY changed)
+    Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged)
     TORVO_BOX_PROPERTY(qreal, boxWidth, setBoxWidth)
     TORVO_BOX_PROPERTY(qreal, boxHeight, setBoxHeight)
     TORVO_BOX_PROPERTY(qreal, minWidth, setMinWidth)
@@ -70,21 +82,41 @@ class ContainerBox : public LayoutBox {
     TORVO_BOX_PROPERTY(qreal, alignmentY, setAlignmentY)
     TORVO_BOX_PROPERTY(qreal, widthFactor, setWidthFactor)
     TORVO_BOX_PROPERTY(qreal, heightFactor, setHeightFactor)
+    TORVO_BOX_PROPERTY(int, animationDuration, setAnimationDuration)
+    TORVO_BOX_PROPERTY(QEasingCurve, animationEasing, setAnimationEasing)
 public:
     explicit ContainerBox(QQuickItem* parent = nullptr);
     void setPadding(const QMarginsF& m);
     void setMargin(const QMarginsF& m);
     bool hasAlignment() const { return !std::isnan(m_alignmentX) || !std::isnan(m_alignmentY); }
+    bool animating() const;
 signals:
     void changed();
+    void animatingChanged();
+    void animationFinished();
 
 protected:
     QSizeF measureContent(const BoxConstraints& c) override;
     QRectF fillRect(QSizeF size) const override;
 
 private:
+    // The numbers the implicit animation moves.
+    struct Geometry {
+        qreal width = qQNaN(), height = qQNaN();
+        QMarginsF padding, margin;
+        bool operator==(const Geometry& o) const;
+    };
     QMarginsF padding() const;
     QMarginsF margin() const;
+    // The geometry to lay out with now: the set one, or the animated one on its way.
+    Geometry shownGeometry();
+
+    int m_animationDuration = 0;
+    QEasingCurve m_animationEasing{QEasingCurve::Linear};
+    std::optional<Geometry> m_target; // the last set geometry laid out
+    Geometry m_from;
+    QMarginsF m_shownMargin;
+    QVariantAnimation* m_animation = nullptr;
 
     qreal m_boxWidth = qQNaN(), m_boxHeight = qQNaN();
     qreal m_minWidth = qQNaN(), m_maxWidth = qQNaN(), m_minHeight = qQNaN(), m_maxHeight = qQNaN();

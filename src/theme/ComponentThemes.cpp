@@ -2,6 +2,7 @@
 
 #include "ControlStyles.h"
 #include "Theme.h"
+#include "ThemeDecoding.h"
 
 #include <array>
 
@@ -525,12 +526,6 @@ template <class T> void setIf(ComponentTheme& out, std::string_view key, std::op
         out.set(std::string(key), std::move(*v));
 }
 
-template <class T> T unwrap(Result<T> r) {
-    if (!r)
-        decode_detail::fail(r.error().message);
-    return std::move(r).value();
-}
-
 // Decodes one value into `out`; throws decode_detail::Failure (or a JSON type error) for a
 // value of the wrong kind.
 void decodeValue(ComponentTheme& out, const ThemeKey& k, const Json& v, const Theme& theme) {
@@ -700,7 +695,7 @@ void applyTabIndicator(ComponentTheme& out, const Json& object, const Theme& the
                                .value_or(BorderRadius{2, 2, 0, 0});
         const Color* indicatorColor = out.get<Color>("indicator_color");
         const Color sideColor = indicatorColor ? *indicatorColor : theme.color(SchemeRole::Primary);
-        auto side = unwrap(
+        auto side = decode_detail::unwrap(
             borderSideFromJson(object.value("indicator_border_side", Json()), &theme, sideColor));
         indicator.side = side.value_or(BorderSide{sideColor, 2.0});
         indicator.padding =

@@ -1,6 +1,7 @@
 #include "ControlStyles.h"
 
 #include "Theme.h"
+#include "ThemeDecoding.h"
 
 #include <array>
 #include <cmath>
@@ -10,18 +11,6 @@ namespace torvo {
 namespace {
 
 using namespace decode_detail;
-
-template <class T> T unwrap(Result<T> r) {
-    if (!r)
-        fail(r.error().message);
-    return std::move(r).value();
-}
-
-const Json& member(const Json& object, std::string_view key) {
-    static const Json null;
-    auto it = object.find(std::string(key));
-    return it == object.end() ? null : *it;
-}
 
 std::optional<WidgetStateMap<Color>> colorsByState(const Json& v, const Theme& theme,
                                                    std::optional<Color> fallback) {

@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "ComponentThemes.h"
+#include "ThemeDecoding.h"
 
 #include <array>
 
@@ -8,12 +9,6 @@ namespace torvo {
 namespace {
 
 using namespace decode_detail;
-
-template <class T> T unwrap(Result<T> r) {
-    if (!r)
-        fail(r.error().message);
-    return std::move(r).value();
-}
 
 constexpr std::array<std::string_view, kThemeColorCount> kThemeColorKeys = {
     "splash_color",
@@ -377,9 +372,7 @@ Result<std::shared_ptr<const Theme>> themeFromJson(const Json& object, Brightnes
         const Json& o = object.is_null() ? empty : object;
         expectObject(o, "a theme");
         auto member = [&](std::string_view key) -> const Json& {
-            static const Json null;
-            auto it = o.find(std::string(key));
-            return it == o.end() ? null : *it;
+            return decode_detail::member(o, key);
         };
 
         // 1-2. The base theme.

@@ -54,9 +54,10 @@ private slots:
         services->stateSource.setState(
             services->stateSource.state().copyWith({.displayBrightness = Brightness::dark}));
         QCOMPARE(themeOf("sys")->brightness, Brightness::dark);
-        // A bad theme breaks only its own control.
+        // A bad theme breaks only its own control: the error placeholder with the reason.
         services->put({control("tinted", "col", "container", {}, {{"theme", "{oops"}})});
-        QCOMPARE(itemOf("tinted")->errorMessage(), QString("Error displaying container"));
+        QVERIFY(itemOf("tinted")->errorIsPlaceholder());
+        QVERIFY(!itemOf("tinted")->errorMessage().isEmpty());
         QVERIFY(itemOf("plain")->errorMessage().isEmpty());
         // The page applies its own themes: no scope from the factory.
         services->put({control("page", "", "page", {}, {{"themeMode", "dark"}})});
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(!itemOf("a")->tooltipItem());
         QVERIFY(!itemOf("a")->badgeItem());
         services->put({control("b", "col", "container", {}, {{"badge", "{"}})});
-        QCOMPARE(itemOf("b")->errorMessage(), QString("Error displaying container"));
+        QVERIFY(itemOf("b")->errorIsPlaceholder());
     }
 
     void cardAndPlaceholderGeometry() {
@@ -135,12 +136,94 @@ private slots:
                                 {"blendMode", "dstIn"}}),
                        control("y", "ok", "container", {}, {{"height", "10"}}, "content")});
         mount("col");
-        QCOMPARE(itemOf("m")->errorDetails(), QString("ShaderMask.shader must be provided"));
-        QCOMPARE(itemOf("s")->errorDetails(),
+        // The red error box with exactly these messages and no details.
+        QCOMPARE(itemOf("m")->errorMessage(), QString("ShaderMask.shader must be provided"));
+        QCOMPARE(itemOf("s")->errorMessage(),
                  QString("AnimatedSwitcher.content must be provided and visible"));
+        for (const char* id : {"m", "s"}) {
+            QVERIFY(itemOf(id)->errorDetails().isEmpty());
+            QVERIFY(!itemOf(id)->errorIsPlaceholder());
+        }
         QVERIFY2(itemOf("ok")->errorMessage().isEmpty(), qPrintable(itemOf("ok")->errorDetails()));
         QCOMPARE(itemOf("ok")->controlObject()->property("blendMode").toInt(), 2);
         QVERIFY(itemOf("y"));
+    }
+
+    // What a control shows when it cannot show itself: the red error box with the
+    // message and details its rule names, or the error placeholder with the reason
+    // of an attribute that could not be decoded.
+    void errorKinds() {
+        services->put({control("col", "", "column", {"u", "pos", "bad", "wrap", "rr"}),
+                       control("u", "col", "foo"),
+                       control("pos", "col", "container", {}, {{"left", "10"}}),
+                       control("bad", "col", "container", {}, {{"padding", "{oops"}}),
+                       control("wrap", "col", "container", {}, {{"rotate", "[1"}}),
+                       control("rr", "col", "responsiverow", {"c1", "c2"}),
+                       control("c1", "rr", "container", {}, {{"col", R"({"md": 6})"}}),
+                       control("c2", "rr", "container", {}, {{"col", R"({"huge": 6})"}})});
+        mount("col");
+        struct Row {
+            const char* id;
+            bool placeholder;
+            QString message;
+            QString details;
+        };
+        const Row rows[] = {
+            {"u", false, "Unknown control: foo", ""},
+            {"pos", false, "Error displaying container",
+             "Control can be positioned absolutely with \"left\", \"top\", \"right\" and "
+             "\"bottom\" properties inside Stack control only."},
+            {"rr", false, "Error displaying ResponsiveRow", "Unknown breakpoint: huge"},
+        };
+        for (const Row& r : rows) {
+            QCOMPARE(itemOf(r.id)->errorIsPlaceholder(), r.placeholder);
+            QCOMPARE(itemOf(r.id)->errorMessage(), r.message);
+            QCOMPARE(itemOf(r.id)->errorDetails(), r.details);
+        }
+        for (const char* id : {"bad", "wrap"}) {
+            QVERIFY(itemOf(id)->errorIsPlaceholder());
+            QVERIFY(!itemOf(id)->errorMessage().startsWith("Error displaying"));
+            QVERIFY(itemOf(id)->errorDetails().isEmpty());
+        }
+        // A bad "col" is the row's error, not its child's; a good value clears it.
+        QVERIFY(itemOf("c2")->errorMessage().isEmpty());
+        services->put({control("c2", "rr", "container", {}, {{"col", "6"}})});
+        QVERIFY(itemOf("rr")->errorMessage().isEmpty());
+    }
+
+    // "animate" on a container and "animateSize" on any control move the size over
+    // the duration; the container reports one "animation_end".
+    void implicitSizeAnimations() {
+        services->put({control("col", "", "column", {"c", "t"}, {{"spacing", "0"}}),
+                       control("c", "col", "container", {},
+                               {{"width", "10"},
+                                {"height", "10"},
+                                {"bgcolor", "red"},
+                                {"animate", "300"},
+                                {"onAnimationEnd", "true"}}),
+                       control("t", "col", "column", {"tc"}, {{"animateSize", "300"}}),
+                       control("tc", "t", "container", {}, {{"width", "10"}, {"height", "10"}})});
+        window->show();
+        mount("col", {400, 400});
+        services->put({control("c", "col", "container", {},
+                               {{"width", "110"},
+                                {"height", "10"},
+                                {"bgcolor", "blue"},
+                                {"animate", "300"},
+                                {"onAnimationEnd", "true"}}),
+                       control("tc", "t", "container", {}, {{"width", "10"}, {"height", "90"}})});
+        settle();
+        const qreal midWidth = rectOf("c").width();
+        const qreal midHeight = rectOf("t").height();
+        QVERIFY2(midWidth >= 10 && midWidth < 110, qPrintable(QString::number(midWidth)));
+        QVERIFY2(midHeight >= 10 && midHeight < 90, qPrintable(QString::number(midHeight)));
+        QTRY_COMPARE(rectOf("c").width(), 110.0);
+        QTRY_COMPARE(rectOf("t").height(), 90.0);
+        QTRY_COMPARE(services->recorder.events.size(), std::size_t(1));
+        QCOMPARE(services->recorder.events[0].name, std::string("animation_end"));
+        QCOMPARE(services->recorder.events[0].data, std::string("container"));
+        QTest::qWait(100);
+        QCOMPARE(services->recorder.events.size(), std::size_t(1));
     }
 
     void animatedSwitcherReplacesItsContent() {

@@ -138,8 +138,8 @@ private slots:
         const quint64 before = ControlItem::buildCount();
         QSignalSpy grandparentBuilds(g, &ControlItem::built);
         services->put({control("x", "p", "container", {}, {{"height", "15"}})});
-        // The grandchild and its parent (whose view holds the child records) only.
-        QCOMPARE(ControlItem::buildCount() - before, quint64(2));
+        // The grandchild alone: its parent uses only which children there are.
+        QCOMPARE(ControlItem::buildCount() - before, quint64(1));
         QCOMPARE(grandparentBuilds.count(), 0);
         // Reordering keeps each child's element.
         services->put({control("p", "g", "column", {"y", "x"}, {})});

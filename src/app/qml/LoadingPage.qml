@@ -1,67 +1,63 @@
 import QtQuick
-import QtQuick.Controls
+import Torvo.Kit
 
-// The loading and error veil over a page.
+// The loading and error veil over a page, drawn from the theme of the page.
 Item {
     id: root
     property bool isLoading: false
     property string message: ""
-    // Theme colours; the page passes its theme's.
-    property color surfaceColor: "#FEF7FF"
-    property color errorContainerColor: "#F9DEDC"
-    property color errorContainerTextColor: "#410E0B"
-    property color surfaceTextColor: "#1D1B20"
+
+    readonly property var colors: Kit.theme.colors
+    readonly property font textFont: Kit.theme.typography.bodySmall
+    // The error box's colours: on-error-container on error-container (the theme
+    // always has both).
+    readonly property color errorFill: colors.errorContainer
+    readonly property color errorText: colors.onErrorContainer
 
     Rectangle {
         anchors.fill: parent
-        color: root.surfaceColor
+        color: root.colors.surface
         opacity: 0.7
     }
     Column {
         anchors.centerIn: parent
         visible: root.isLoading
         spacing: 8
-        BusyIndicator {
+        CircularProgressIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 30
             height: 30
-            running: root.isLoading
+            strokeWidth: 3
+            visible: root.isLoading
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.message !== ""
             text: root.message
             textFormat: Text.PlainText
-            font.pixelSize: 12
-            color: root.surfaceTextColor
+            font: root.textFont
+            color: root.colors.onSurface
         }
     }
     Rectangle {
         objectName: "errorBox"
         anchors.centerIn: parent
         visible: !root.isLoading && root.message !== ""
+        // Outer margin 20, inner padding 10.
         width: Math.min(row.implicitWidth + 20, root.width - 40)
         height: row.implicitHeight + 20
         radius: 8
-        color: root.errorContainerColor
+        color: root.errorFill
         Row {
             id: row
             x: 10
             y: 10
             spacing: 8
-            Rectangle {
-                width: 30
-                height: 30
-                radius: 15
-                color: "transparent"
-                border.width: 3
-                border.color: root.errorContainerTextColor
-                Text {
-                    anchors.centerIn: parent
-                    text: "!"
-                    font.bold: true
-                    color: root.errorContainerTextColor
-                }
+            KitIcon {
+                glyph: "\ue001" // error_outline
+                size: 30
+                color: root.errorText
+                anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 width: Math.min(implicitWidth, root.width - 40 - 20 - 38)
@@ -69,8 +65,8 @@ Item {
                 text: root.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 12
-                color: root.errorContainerTextColor
+                font: root.textFont
+                color: root.errorText
             }
         }
     }

@@ -39,7 +39,7 @@ std::optional<QString> AnimatedSwitcherControl::decode() {
                        ? QString::fromStdString(transition)
                        : QStringLiteral("fade");
     if (contentId().isEmpty()) {
-        return QStringLiteral("AnimatedSwitcher.content must be provided and visible");
+        return errorBox(QStringLiteral("AnimatedSwitcher.content must be provided and visible"));
     }
     return std::nullopt;
 }

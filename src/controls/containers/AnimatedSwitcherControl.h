@@ -22,6 +22,7 @@ class AnimatedSwitcherControl : public ControlObject {
     // "fade", "scale" or "rotation".
     Q_PROPERTY(QString transition MEMBER m_transition NOTIFY changed)
 public:
+    bool readsChildAttributes() const override { return false; }
     int duration() const { return m_duration; }
     int reverseDuration() const { return m_reverseDuration; }
     QEasingCurve switchInCurve() const { return m_switchInCurve; }

@@ -26,6 +26,9 @@ class CardControl : public ControlObject {
     Q_PROPERTY(bool clip MEMBER m_clip NOTIFY changed)
     Q_PROPERTY(bool borderOnForeground MEMBER m_borderOnForeground NOTIFY changed)
 
+public:
+    bool readsChildAttributes() const override { return false; }
+
 protected:
     std::optional<QString> decode() override;
 

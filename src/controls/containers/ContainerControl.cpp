@@ -1,20 +1,46 @@
 #include "ContainerControl.h"
 
+#include "ShaderMaskControl.h"
 #include "decode/Decoration.h"
 #include "decode/Enums.h"
 #include "factory/Animation.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "protocol/Debug.h"
+#include "services/UrlLauncher.h"
 #include "theme/Theme.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace torvo {
 
 TORVO_REGISTER_CONTROL(ContainerControl, "qrc:/torvo/controls/containers/ContainerControl.qml",
                        "container")
+
+namespace {
+// A decoration that a plain rectangle draws: a colour, one corner radius (or a circle) and
+// one solid border inside the box for all sides.
+bool isSimple(const std::optional<BoxDecoration>& d) {
+    if (!d) {
+        return true;
+    }
+    if (d->gradient || d->blendMode || d->shadows || d->image) {
+        return false;
+    }
+    if (const std::optional<BorderRadius>& r = d->borderRadius;
+        r && !(r->topLeft == r->topRight && r->topLeft == r->bottomLeft &&
+               r->topLeft == r->bottomRight)) {
+        return false;
+    }
+    if (const std::optional<Border>& b = d->border) {
+        const BorderSide& s = b->top;
+        const bool same = b->right == s && b->bottom == s && b->left == s;
+        const bool drawn = s.style != BorderStyle::none && s.width > 0;
+        if (!same || (drawn && (s.style != BorderStyle::solid || s.strokeAlign != -1.0))) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 std::optional<QString> ContainerControl::decode() {
     logBuild("Container");
@@ -38,8 +64,9 @@ std::optional<QString> ContainerControl::decode() {
     auto alignment = parseAlignment(attr("alignment"));
     auto animation = parseAnimation(attr("animate"));
     auto ink = parseColor(attr("inkcolor"), scheme);
+    auto filter = parseColorFilter(attr("colorfilter"), scheme);
     if (auto error = firstError(bg, border, radius, shadow, gradient, image, foreground, padding,
-                                margin, alignment, animation, ink)) {
+                                margin, alignment, animation, ink, filter)) {
         return error;
     }
     m_dark = t->brightness == Brightness::dark;
@@ -84,6 +111,13 @@ std::optional<QString> ContainerControl::decode() {
     const BorderRadius r = radius->value_or(BorderRadius{});
     m_radius = std::max({r.topLeft, r.topRight, r.bottomLeft, r.bottomRight});
     m_circle = shape == BoxShape::circle;
+    m_simple = isSimple(decoration);
+    m_borderWidth = m_simple && decoration && decoration->border &&
+                            decoration->border->top.style == BorderStyle::solid
+                        ? std::max(0.0, decoration->border->top.width)
+                        : 0;
+    m_borderColor = m_borderWidth > 0 ? decoration->border->top.color.toQColor(t->brightness)
+                                      : QColor(Qt::transparent);
 
     const bool swap = rtl();
     auto sides = [swap](const EdgeInsets& e) {
@@ -117,6 +151,8 @@ std::optional<QString> ContainerControl::decode() {
                             .withAlpha(31)
                             .toQColor();
     m_ignoreInteractions = c.attrBool("ignoreinteractions", false);
+    m_filterMode = *filter ? blendShaderMode((*filter)->mode) : -1;
+    m_filterColor = *filter ? (*filter)->color.toQColor(t->brightness) : QColor();
     m_animationMs = *animation ? (*animation)->durationMs : 0;
     m_animationCurve = *animation ? (*animation)->curve : QEasingCurve(QEasingCurve::Linear);
     return std::nullopt;
@@ -130,8 +166,8 @@ void ContainerControl::click() {
     debugPrint("Container " + c.id + " clicked!");
     const std::string url = c.attrString("url", "");
     if (!url.empty()) {
-        // The desktop opens every window target the same way.
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        UrlLauncher().launch(QString::fromStdString(url),
+                             QString::fromStdString(c.attrString("urltarget", "")), false);
     }
     if (c.attrBool("onclick", false)) {
         triggerEvent(QStringLiteral("click"));

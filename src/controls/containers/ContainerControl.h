@@ -18,6 +18,11 @@ class ContainerControl : public ControlObject {
     // The plain background colour apart, so that the view can animate it.
     Q_PROPERTY(QColor bgColor MEMBER m_bgColor NOTIFY changed)
     Q_PROPERTY(bool dark MEMBER m_dark NOTIFY changed)
+    // True when the decoration is a colour with at most one radius and one border for
+    // all sides: the view draws it as a scene-graph rectangle, not painted.
+    Q_PROPERTY(bool simpleDecoration MEMBER m_simple NOTIFY changed)
+    Q_PROPERTY(qreal borderWidth MEMBER m_borderWidth NOTIFY changed)
+    Q_PROPERTY(QColor borderColor MEMBER m_borderColor NOTIFY changed)
     // The largest corner radius (ink ripple and clipping).
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY changed)
     Q_PROPERTY(bool circle MEMBER m_circle NOTIFY changed)
@@ -46,7 +51,12 @@ class ContainerControl : public ControlObject {
     Q_PROPERTY(qreal imageOpacity MEMBER m_imageOpacity NOTIFY changed)
     // Image.Stretch (0), PreserveAspectFit (1), PreserveAspectCrop (2), Pad (3).
     Q_PROPERTY(int imageFillMode MEMBER m_imageFillMode NOTIFY changed)
+    // "colorFilter": the colour and the blend mode as shadermask.frag numbers it; -1
+    // when there is no filter.
+    Q_PROPERTY(QColor filterColor MEMBER m_filterColor NOTIFY changed)
+    Q_PROPERTY(int filterMode MEMBER m_filterMode NOTIFY changed)
 public:
+    bool readsChildAttributes() const override { return false; }
     // A tap: opens the URL when set, then sends "click" when "onclick" is true.
     Q_INVOKABLE void click();
     Q_INVOKABLE void tapDown(qreal lx, qreal ly, qreal gx, qreal gy);
@@ -64,6 +74,9 @@ private:
     QColor m_bgColor = Qt::transparent;
     bool m_dark = false;
     qreal m_radius = 0;
+    bool m_simple = true;
+    qreal m_borderWidth = 0;
+    QColor m_borderColor;
     bool m_circle = false;
     bool m_clip = false;
     qreal m_width = qQNaN(), m_height = qQNaN();
@@ -80,6 +93,8 @@ private:
     QString m_networkImage;
     qreal m_imageOpacity = 1;
     int m_imageFillMode = 1;
+    QColor m_filterColor;
+    int m_filterMode = -1;
 };
 
 } // namespace torvo

@@ -22,6 +22,33 @@ ContainerBox {
     enabled: !control.ignoreInteractions
     clip: control.clip
 
+    // "animate": size, padding and margin move (the box), the colour fades (below);
+    // "animation_end" once both have arrived.
+    animationDuration: control.animationMs
+    animationEasing: control.animationCurve
+    onAnimationFinished: if (!colorAnimation.running) root.control.animationEnded()
+
+    // "colorFilter": the box's pixels combined with the colour by the blend mode.
+    layer.enabled: control.filterMode >= 0
+    layer.effect: ShaderEffect {
+        property var maskSource: solidSource
+        property int mode: Math.max(0, root.control.filterMode)
+        property real radius: 0
+        property size size: Qt.size(width, height)
+        fragmentShader: "qrc:/torvo/controls/shaders/containers/shadermask.frag.qsb"
+        Rectangle {
+            id: solid
+            width: 4; height: 4
+            color: root.control.filterColor
+        }
+        ShaderEffectSource {
+            id: solidSource
+            visible: false
+            hideSource: true
+            sourceItem: solid
+        }
+    }
+
     DecorationPaint {
         id: decoration
         Box.fill: true
@@ -31,9 +58,10 @@ ContainerBox {
         Behavior on fillColor {
             enabled: root.control.animationMs > 0
             ColorAnimation {
+                id: colorAnimation
                 duration: root.control.animationMs
                 easing: root.control.animationCurve
-                onFinished: root.control.animationEnded()
+                onFinished: if (!root.animating) root.control.animationEnded()
             }
         }
         Image {

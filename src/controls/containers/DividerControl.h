@@ -15,6 +15,7 @@ class DividerControl : public ControlObject {
     Q_PROPERTY(qreal trailingIndent MEMBER m_trailing NOTIFY changed)
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
 public:
+    bool readsChildAttributes() const override { return false; }
     explicit DividerControl(bool vertical = false) : m_vertical(vertical) {}
     bool usesBaseWrappers() const override { return true; }
 

@@ -18,6 +18,7 @@ class FlexControl : public ControlObject {
     Q_PROPERTY(bool wrap MEMBER m_wrap NOTIFY changed)
     Q_PROPERTY(int scrollAxis READ scrollAxis NOTIFY changed)
 public:
+    bool readsChildAttributes() const override { return false; }
     explicit FlexControl(bool horizontal) : m_horizontal(horizontal) {}
     // Box.Horizontal or Box.Vertical: along the main axis, across it when wrapping.
     int scrollAxis() const;

@@ -18,6 +18,7 @@ class PlaceholderControl : public ControlObject {
     Q_PROPERTY(qreal fallbackHeight MEMBER m_fallbackHeight NOTIFY changed)
     Q_PROPERTY(QString childId READ childId NOTIFY childrenChanged)
 public:
+    bool readsChildAttributes() const override { return false; }
     bool usesBaseWrappers() const override { return true; }
     QString childId() const;
 

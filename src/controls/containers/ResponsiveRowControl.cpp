@@ -1,6 +1,7 @@
 #include "ResponsiveRowControl.h"
 
 #include "FlexControl.h"
+#include "factory/ControlItem.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "factory/Responsive.h"
@@ -25,29 +26,38 @@ std::optional<QString> ResponsiveRowControl::decode() {
         return std::nullopt;
     }
     if (!m_pageWatch) {
-        // The numbers follow the page width.
+        // The numbers (its own and its children's "col") follow the page width.
         m_pageWatch = services()->source().watchPage([this] {
-            if (controlPtr()) {
-                decode();
-                emit changed();
+            if (controlPtr() && item() && services()->source().state().size.width != m_width) {
+                item()->rebuild();
             }
         });
     }
-    const double width = services()->source().state().size.width;
-    auto resolve = [&](const char* name, double fallback) -> Result<double> {
-        Result<ResponsiveNumber> map = parseResponsiveNumber(attr(name), fallback);
+    m_width = services()->source().state().size.width;
+    auto resolve = [&](AttrText text, double fallback) -> Result<double> {
+        Result<ResponsiveNumber> map = parseResponsiveNumber(text, fallback);
         if (!map) {
             return map.error();
         }
-        return getBreakpointNumber(*map, width);
+        return getBreakpointNumber(*map, m_width);
     };
-    Result<double> columns = resolve("columns", 12);
-    Result<double> spacing = resolve("spacing", 10);
-    Result<double> runSpacing = resolve("runspacing", 10);
-    for (const Result<double>* r : {&columns, &spacing, &runSpacing}) {
-        if (!*r) {
-            return QString::fromStdString(r->error().message);
+    Result<double> columns = resolve(attr("columns"), 12);
+    Result<double> spacing = resolve(attr("spacing"), 10);
+    Result<double> runSpacing = resolve(attr("runspacing"), 10);
+    std::vector<Result<double>> spans;
+    for (const ControlPtr& child : children()) {
+        if (child->isVisible() && !child->name) {
+            auto it = child->attrs.find("col");
+            spans.push_back(
+                resolve(it == child->attrs.end() ? AttrText() : AttrText(it->second), 12));
         }
+    }
+    std::optional<QString> error = firstError(columns, spacing, runSpacing);
+    for (const Result<double>& span : spans) {
+        error = error ? error : firstError(span);
+    }
+    if (error) {
+        return errorBox(QStringLiteral("Error displaying ResponsiveRow"), *error);
     }
     m_columns = *columns;
     m_spacing = *spacing;

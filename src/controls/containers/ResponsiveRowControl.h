@@ -25,6 +25,7 @@ private:
     int m_alignment = 0;
     int m_cross = 0;
     std::uint64_t m_pageWatch = 0;
+    double m_width = 0; // the page width the numbers were resolved for
 };
 
 } // namespace torvo

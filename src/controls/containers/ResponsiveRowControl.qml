@@ -21,20 +21,10 @@ ResponsiveRowBox {
     Loader {
         Box.fill: true
         active: root.error !== ""
-        sourceComponent: Rectangle {
-            color: "red"
-            radius: 3
-            implicitHeight: message.implicitHeight + 10
-            Text {
-                id: message
-                x: 5; y: 5
-                width: parent.width - 10
-                color: "white"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: "Error displaying ResponsiveRow\n" + root.error
-            }
+        source: "qrc:/torvo/factory/ErrorControl.qml"
+        onLoaded: {
+            item.message = "Error displaying ResponsiveRow"
+            item.details = Qt.binding(() => root.error)
         }
     }
 }

@@ -10,11 +10,7 @@ namespace torvo {
 TORVO_REGISTER_CONTROL(ShaderMaskControl, "qrc:/torvo/controls/containers/ShaderMaskControl.qml",
                        "shadermask")
 
-namespace {
-
-// The blend modes the mask shader draws, by its numbering; any other mode is
-// drawn as modulate.
-int shaderMode(BlendMode mode) {
+int blendShaderMode(BlendMode mode) {
     switch (mode) {
     case BlendMode::modulate:
         return 0;
@@ -57,8 +53,6 @@ int shaderMode(BlendMode mode) {
     }
 }
 
-} // namespace
-
 QVariant ShaderMaskControl::gradient() const {
     if (!m_gradient) {
         return {};
@@ -76,10 +70,10 @@ std::optional<QString> ShaderMaskControl::decode() {
         return error;
     }
     if (!*gradient) {
-        return QStringLiteral("ShaderMask.shader must be provided");
+        return errorBox(QStringLiteral("ShaderMask.shader must be provided"));
     }
     m_gradient = *gradient;
-    m_blendMode = shaderMode(parseBlendMode(attr("blendmode"), BlendMode::modulate));
+    m_blendMode = blendShaderMode(parseBlendMode(attr("blendmode"), BlendMode::modulate));
     const BorderRadius r = radius->value_or(BorderRadius{});
     m_radius = std::max({r.topLeft, r.topRight, r.bottomLeft, r.bottomRight});
     return std::nullopt;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "decode/Enums.h"
 #include "decode/Geometry.h"
 #include "factory/ControlObject.h"
 
 namespace torvo {
+
+// The number by which shadermask.frag knows blend mode `mode` (the Porter-Duff
+// modes, multiply, screen, plus, darken, lighten); any other mode is drawn as
+// modulate (0).
+int blendShaderMode(BlendMode mode);
 
 // "shadermask": the content child combined with a gradient ("shader") drawn
 // over the content's bounds, by "blendMode" (modulate by default), clipped to
@@ -16,6 +22,7 @@ class ShaderMaskControl : public ControlObject {
     Q_PROPERTY(int blendMode MEMBER m_blendMode NOTIFY changed)
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY changed)
 public:
+    bool readsChildAttributes() const override { return false; }
     QVariant gradient() const;
 
 protected:

@@ -12,6 +12,9 @@ class StackControl : public ControlObject {
     Q_PROPERTY(int fit MEMBER m_fit NOTIFY changed)
     Q_PROPERTY(bool clip MEMBER m_clip NOTIFY changed)
 
+public:
+    bool readsChildAttributes() const override { return false; }
+
 protected:
     std::optional<QString> decode() override;
 

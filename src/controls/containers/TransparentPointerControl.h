@@ -12,6 +12,9 @@ namespace torvo {
 class TransparentPointerControl : public ControlObject {
     Q_OBJECT
 
+public:
+    bool readsChildAttributes() const override { return false; }
+
 protected:
     std::optional<QString> decode() override;
 };

@@ -25,13 +25,15 @@ TORVO_REGISTER_CONTROL(BenchTextControl, "qrc:/bench/BenchText.qml", "benchtext"
 
 namespace {
 
-constexpr int kRows = 95;
-constexpr int kColumns = 10; // 1 + 95 * (1 + 2 * 10) = 1,996 controls
+// Rows of kColumns containers with a text each: 1 + rows * (1 + 2 * kColumns) controls
+// (48 rows: 1,009 controls; 95 rows: 1,996).
+constexpr int kColumns = 10;
+constexpr int kRowsForLeafChange = 95;
 
-void putTree(Services& services) {
+void putTree(Services& services, int rowCount) {
     std::vector<Control> controls;
     std::vector<std::string> rows;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rowCount; ++r) {
         const std::string row = std::string("r").append(std::to_string(r));
         rows.push_back(row);
         std::vector<std::string> cells;
@@ -54,9 +56,9 @@ void putTree(Services& services) {
     services.stateSource.setState(state.copyWith({.controls = map.persistent()}));
 }
 
-QString staticQml() {
+QString staticQml(int rowCount) {
     QString qml = "import QtQuick\nColumn { spacing: 2\n";
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rowCount; ++r) {
         qml += "Row { spacing: 4\n";
         for (int c = 0; c < kColumns; ++c) {
             qml +=
@@ -86,7 +88,7 @@ void waitForFrame(QQuickWindow& window) {
 void BM_MountControls(benchmark::State& state) {
     for (auto _ : state) {
         Services services;
-        putTree(services);
+        putTree(services, int(state.range(0)));
         QQuickWindow window;
         window.resize(1200, 4000);
         window.show();
@@ -102,11 +104,16 @@ void BM_MountControls(benchmark::State& state) {
         delete root;
     }
 }
-BENCHMARK(BM_MountControls)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MountControls)
+    ->Arg(48)
+    ->Arg(95)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_StaticQml(benchmark::State& state) {
     QQmlEngine engine;
-    const QByteArray source = staticQml().toUtf8();
+    const QByteArray source = staticQml(int(state.range(0))).toUtf8();
     for (auto _ : state) {
         QQuickWindow window;
         window.resize(1200, 4000);
@@ -123,11 +130,16 @@ void BM_StaticQml(benchmark::State& state) {
         delete item;
     }
 }
-BENCHMARK(BM_StaticQml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StaticQml)
+    ->Arg(48)
+    ->Arg(95)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_ChangeOneLeaf(benchmark::State& state) {
     Services services;
-    putTree(services);
+    putTree(services, kRowsForLeafChange);
     QQuickWindow window;
     window.resize(1200, 4000);
     window.show();

@@ -1,5 +1,6 @@
 #include "TorvoApp.h"
 
+#include "TorvoAppControl.h"
 #include "factory/ControlItem.h"
 #include "protocol/Debug.h"
 
@@ -124,6 +125,7 @@ void registerAppTypes() {
     registerFactoryTypes();
     qmlRegisterType<TorvoApp>("Torvo.App", 1, 0, "TorvoApp");
     qmlRegisterType(QUrl("qrc:/torvo/app/LoadingPage.qml"), "Torvo.App", 1, 0, "LoadingPage");
+    registerTorvoAppControl();
 }
 
 } // namespace torvo

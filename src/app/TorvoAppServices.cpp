@@ -20,6 +20,10 @@ public:
                             const std::map<std::string, std::string>& props) override {
         m_server.updateControlState(id, StringMap(props.begin(), props.end()));
     }
+    void subscribeMethods(const std::string& id, MethodHandler handler) override {
+        m_server.subscribeMethods(id, std::move(handler));
+    }
+    void unsubscribeMethods(const std::string& id) override { m_server.unsubscribeMethods(id); }
 
 private:
     TorvoServer& m_server;

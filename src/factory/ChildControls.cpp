@@ -9,7 +9,12 @@ namespace torvo {
 
 namespace {
 int s_creating = 0;
-std::vector<QPointer<ChildControls>> s_pending;
+struct Pending {
+    QPointer<QObject> context;
+    std::function<void()> work;
+    bool sync = false; // a ChildControls list waiting to sync
+};
+std::vector<Pending> s_pending;
 } // namespace
 
 void ChildControls::beginViewCreation() {
@@ -21,11 +26,19 @@ void ChildControls::endViewCreation() {
         return;
     }
     while (!s_pending.empty()) {
-        QPointer<ChildControls> next = s_pending.front();
+        Pending next = std::move(s_pending.front());
         s_pending.erase(s_pending.begin());
-        if (next) {
-            next->sync();
+        if (next.context) {
+            next.work();
         }
+    }
+}
+
+void ChildControls::whenNoViewIsCreated(QObject* context, std::function<void()> work) {
+    if (s_creating > 0) {
+        s_pending.push_back({context, std::move(work), false});
+    } else {
+        work();
     }
 }
 
@@ -104,8 +117,12 @@ void ChildControls::pushInherited() {
 
 void ChildControls::sync() {
     if (s_creating > 0) {
-        if (std::find(s_pending.begin(), s_pending.end(), this) == s_pending.end()) {
-            s_pending.push_back(this);
+        // Queued once: a list that is already waiting syncs only once.
+        const bool queued =
+            std::any_of(s_pending.begin(), s_pending.end(),
+                        [this](const Pending& p) { return p.sync && p.context == this; });
+        if (!queued) {
+            s_pending.push_back({this, [this] { sync(); }, true});
         }
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     // elements asked for during a view's creation are made when it ends.
     static void beginViewCreation();
     static void endViewCreation();
+    // Runs `work` now when no view is being completed, else once the outermost
+    // one is; dropped when `context` is gone by then. For code that creates
+    // control elements outside ChildControls.
+    static void whenNoViewIsCreated(QObject* context, std::function<void()> work);
 
     // The element of child `id`, or null.
     Q_INVOKABLE QQuickItem* itemFor(const QString& id) const;

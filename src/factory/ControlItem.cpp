@@ -3,18 +3,28 @@
 #include "ChildControls.h"
 #include "ControlRegistry.h"
 #include "ControlSource.h"
+#include "Kit.h"
+#include "KitTheme.h"
+#include "Overlays.h"
 #include "Responsive.h"
+#include "Scrollable.h"
 #include "layout/Boxes.h"
 #include "protocol/Debug.h"
+#include "theme/Theme.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QVariantAnimation>
 #include <QVector3D>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuick/private/qquicktranslate_p.h>
 #include <cmath>
 #include <numbers>
+
+// The component kit's QML module, linked in statically.
+Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
+extern void qml_register_types_Torvo_Kit();
 
 // Resources of a static library are registered by hand.
 static void initFactoryResources() {
@@ -24,7 +34,6 @@ static void initFactoryResources() {
 namespace torvo {
 
 using layout::Box;
-using layout::BoxConstraints;
 using layout::BoxParams;
 
 namespace {
@@ -52,6 +61,20 @@ QString errorText(const DecodeError& e) {
     return QString::fromStdString(e.message);
 }
 
+KitAttached* kitOf(QObject* object, bool create) {
+    return qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(object, create));
+}
+
+// The theme the items below `item` draw with (its own scope included).
+KitTheme* themeAt(QQuickItem* item) {
+    for (QQuickItem* it = item; it; it = it->parentItem()) {
+        if (KitAttached* kit = kitOf(it, false); kit && kit->theme()) {
+            return kit->theme();
+        }
+    }
+    return Kit::globalTheme();
+}
+
 } // namespace
 
 quint64 ControlItem::buildCount() {
@@ -70,6 +93,9 @@ ControlItem::~ControlItem() {
     m_services->source().unwatch(m_watch);
     if (m_pageWatch) {
         m_services->source().unwatch(m_pageWatch);
+    }
+    if (m_brightnessWatch) {
+        m_services->source().unwatch(m_brightnessWatch);
     }
     if (m_viewModel) {
         auto& keys = m_services->globalKeys();
@@ -149,6 +175,8 @@ void ControlItem::build(const ControlRecords& vm) {
         createObject(vm);
     }
     applyKey(c);
+    // Before decoding: the control's colours resolve against its own scope.
+    const std::optional<QString> themeError = applyThemeScope(c);
     if (!m_object) {
         showError(QStringLiteral("Unknown control: ") + QString::fromStdString(c.type), {});
         markNeedsLayout();
@@ -183,7 +211,7 @@ void ControlItem::build(const ControlRecords& vm) {
             error = QStringLiteral("No view for control type ") + m_object->type();
         }
     }
-    std::optional<QString> wrapperError = applyWrappers(c);
+    std::optional<QString> wrapperError = themeError ? themeError : applyWrappers(c);
     if (wrapperError) {
         showError(QStringLiteral("Error displaying ") + QString::fromStdString(c.type),
                   *wrapperError);
@@ -253,8 +281,10 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
         setOpacity(opacityValue);
     }
 
-    // 2 tooltip: drawn by the view layer of the kit (the "tooltip" attribute is
-    // read by TooltipOverlay when present).
+    // 2 tooltip
+    if (std::optional<QString> error = applyTooltip(c)) {
+        return error;
+    }
 
     // 11 expansion (both chains)
     BoxParams* params = Box::params(this, true);
@@ -430,11 +460,222 @@ std::optional<QString> ControlItem::applyWrappers(const Control& c) {
         params->setRight(r);
         params->setBottom(b);
     }
+
+    // 10 badge
+    return applyBadge(c);
+}
+
+std::optional<QString> ControlItem::applyThemeScope(const Control& c) {
+    // The page applies its own themes.
+    const bool scoped = c.type != "page";
+    const AttrText themeText = scoped ? attrText(c, "theme") : AttrText();
+    const std::optional<std::string> modeText =
+        scoped ? c.attrString("thememode") : std::optional<std::string>();
+    if (!themeText && !modeText) {
+        if (m_scopeTheme) {
+            kitOf(this, true)->resetTheme();
+            delete m_scopeTheme;
+            m_scopeTheme = nullptr;
+            m_scopeKey.clear();
+        }
+        if (m_brightnessWatch) {
+            m_services->source().unwatch(m_brightnessWatch);
+            m_brightnessWatch = 0;
+        }
+        disconnect(m_enclosingWatch);
+        return std::nullopt;
+    }
+    const std::string mode = modeText ? toLower(*modeText) : std::string();
+    Brightness brightness = Brightness::light;
+    const Theme* parent = nullptr;
+    KitTheme* enclosing = nullptr;
+    if (mode == "light" || mode == "dark") {
+        brightness = mode == "dark" ? Brightness::dark : Brightness::light;
+    } else if (mode == "system") {
+        brightness = m_services->source().state().displayBrightness;
+        if (!m_brightnessWatch) {
+            // Rebuilt with the page's brightness when it changes.
+            m_brightnessWatch = m_services->source().watchPage([this] {
+                if (m_viewModel && m_scopeTheme &&
+                    m_scopeTheme->dark() !=
+                        (m_services->source().state().displayBrightness == Brightness::dark)) {
+                    build(*m_viewModel);
+                }
+            });
+        }
+    } else {
+        // No mode: the control's theme on top of the enclosing one.
+        enclosing = themeAt(parentItem());
+        parent = enclosing->theme();
+        brightness = parent ? parent->brightness
+                            : (enclosing->dark() ? Brightness::dark : Brightness::light);
+        disconnect(m_enclosingWatch);
+        m_enclosingWatch = connect(enclosing, &KitTheme::changed, this, [this] {
+            if (m_viewModel) {
+                build(*m_viewModel);
+            }
+        });
+    }
+    if (mode != "system" && m_brightnessWatch) {
+        m_services->source().unwatch(m_brightnessWatch);
+        m_brightnessWatch = 0;
+    }
+    if (!enclosing) {
+        disconnect(m_enclosingWatch);
+    }
+    const std::string key = (themeText ? std::string(*themeText) : std::string("\x01")) + '|' +
+                            mode + '|' + (brightness == Brightness::dark ? "d" : "l") + '|' +
+                            std::to_string(reinterpret_cast<std::uintptr_t>(enclosing)) + '|' +
+                            std::to_string(enclosing ? enclosing->revision() : 0);
+    if (key != m_scopeKey || !m_scopeTheme) {
+        Result<std::shared_ptr<const Theme>> theme = parseTheme(themeText, brightness, parent);
+        if (!theme) {
+            return errorText(theme.error());
+        }
+        if (!m_scopeTheme) {
+            m_scopeTheme = new KitTheme(this);
+        }
+        m_scopeTheme->setTheme(*theme);
+        m_scopeKey = key;
+    }
+    kitOf(this, true)->setTheme(m_scopeTheme);
+    return std::nullopt;
+}
+
+QQuickItem* ControlItem::createOverlay(const char* file) {
+    QQmlEngine* engine = m_services->engine();
+    QQmlComponent* component =
+        engine ? ControlRegistry::component(engine, QStringLiteral("qrc:/torvo/factory/") +
+                                                        QLatin1String(file))
+               : nullptr;
+    if (!component || !component->isReady()) {
+        return nullptr;
+    }
+    ChildControls::beginViewCreation();
+    QObject* object = component->beginCreate(engine->rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item) {
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        item->setParentItem(this);
+        layout::Box::params(item, true)->setIgnore(true);
+    }
+    component->completeCreate();
+    ChildControls::endViewCreation();
+    if (!item) {
+        delete object;
+    }
+    return item;
+}
+
+std::optional<QString> ControlItem::applyTooltip(const Control& c) {
+    const AttrText text = attrText(c, "tooltip");
+    if (!text) {
+        delete m_tooltip.data();
+        return std::nullopt;
+    }
+    const Theme* theme = themeAt(this)->theme();
+    static const Theme light = defaultTheme(Brightness::light);
+    Result<std::optional<TooltipSpec>> spec = parseTooltip(text, theme ? *theme : light);
+    if (!spec) {
+        return errorText(spec.error());
+    }
+    if (!*spec) {
+        delete m_tooltip.data();
+        return std::nullopt;
+    }
+    if (!m_tooltip) {
+        m_tooltip = createOverlay("TooltipOverlay.qml");
+        if (!m_tooltip) {
+            return std::nullopt;
+        }
+    }
+    const TooltipSpec& t = **spec;
+    QQuickItem* o = m_tooltip;
+    o->setProperty("message", t.message);
+    o->setProperty("color", t.color);
+    o->setProperty("textColor", t.textColor);
+    o->setProperty("radius", std::max({t.radius.topLeft, t.radius.topRight, t.radius.bottomLeft,
+                                       t.radius.bottomRight}));
+    o->setProperty("leftPadding", t.padding.left);
+    o->setProperty("topPadding", t.padding.top);
+    o->setProperty("rightPadding", t.padding.right);
+    o->setProperty("bottomPadding", t.padding.bottom);
+    o->setProperty("minHeight", t.minHeight);
+    o->setProperty("verticalOffset", t.verticalOffset);
+    o->setProperty("preferBelow", t.preferBelow);
+    o->setProperty("waitMs", t.waitMs);
+    o->setProperty("showMs", t.showMs);
+    o->setProperty("exitMs", t.exitMs);
+    o->setProperty("tapToDismiss", t.tapToDismiss);
+    const char* trigger = t.trigger == TooltipTrigger::tap         ? "tap"
+                          : t.trigger == TooltipTrigger::longPress ? "longPress"
+                          : t.trigger == TooltipTrigger::manual    ? "manual"
+                                                                   : "hover";
+    o->setProperty("trigger", QString::fromLatin1(trigger));
+    QFont font = theme ? themeAt(this)->typography()->bodySmall : QFont();
+    if (t.textStyle) {
+        font = t.textStyle->toFont(font);
+    }
+    o->setProperty("font", font);
+    const int align = !t.textAlign                         ? Qt::AlignLeft
+                      : *t.textAlign == TextAlign::center  ? Qt::AlignHCenter
+                      : *t.textAlign == TextAlign::right   ? Qt::AlignRight
+                      : *t.textAlign == TextAlign::justify ? Qt::AlignJustify
+                                                           : Qt::AlignLeft;
+    o->setProperty("horizontalAlignment", align);
+    return std::nullopt;
+}
+
+std::optional<QString> ControlItem::applyBadge(const Control& c) {
+    const AttrText text = attrText(c, "badge");
+    if (!text) {
+        delete m_badge.data();
+        return std::nullopt;
+    }
+    const Theme* theme = themeAt(this)->theme();
+    static const Theme light = defaultTheme(Brightness::light);
+    Result<std::optional<BadgeSpec>> spec = parseBadge(text, theme ? *theme : light);
+    if (!spec) {
+        return errorText(spec.error());
+    }
+    if (!*spec) {
+        delete m_badge.data();
+        return std::nullopt;
+    }
+    if (!m_badge) {
+        m_badge = createOverlay("BadgeOverlay.qml");
+        if (!m_badge) {
+            return std::nullopt;
+        }
+    }
+    const BadgeSpec& b = **spec;
+    QQuickItem* o = m_badge;
+    o->setProperty("text", b.text);
+    o->setProperty("labelVisible", b.labelVisible);
+    o->setProperty("alignX", b.alignment.x);
+    o->setProperty("alignY", b.alignment.y);
+    o->setProperty("hasOffset", b.offset.has_value());
+    o->setProperty("offsetX", b.offset ? b.offset->x() : 0.0);
+    o->setProperty("offsetY", b.offset ? b.offset->y() : 0.0);
+    if (b.color.isValid()) {
+        o->setProperty("color", b.color);
+    }
+    if (b.textColor.isValid()) {
+        o->setProperty("textColor", b.textColor);
+    }
+    o->setProperty("largeSize", b.largeSize);
+    o->setProperty("smallSize", b.smallSize);
+    o->setProperty("leftPadding", b.padding.left);
+    o->setProperty("rightPadding", b.padding.right);
+    if (b.textStyle) {
+        o->setProperty("font", b.textStyle->toFont(o->property("font").value<QFont>()));
+    }
     return std::nullopt;
 }
 
 void ControlItem::showError(const QString& message, const QString& details) {
     m_errorMessage = message;
+    m_errorDetails = details;
     if (m_view) {
         m_view->setVisible(false);
     }
@@ -466,17 +707,19 @@ void ControlItem::showError(const QString& message, const QString& details) {
 
 void ControlItem::clearError() {
     m_errorMessage.clear();
+    m_errorDetails.clear();
     delete m_errorBox;
     if (m_view) {
         m_view->setVisible(true);
     }
 }
 
-QSizeF ControlItem::measureContent(const BoxConstraints& c) {
-    BoxConstraints cc = c;
+QSizeF ControlItem::measureContent(const layout::BoxConstraints& c) {
+    layout::BoxConstraints cc = c;
     if (m_chain == Chain::Constrained && (!std::isnan(m_width) || !std::isnan(m_height))) {
-        cc = BoxConstraints::tightFor(std::isnan(m_width) ? qQNaN() : std::max<qreal>(0, m_width),
-                                      std::isnan(m_height) ? qQNaN() : std::max<qreal>(0, m_height))
+        cc = layout::BoxConstraints::tightFor(
+                 std::isnan(m_width) ? qQNaN() : std::max<qreal>(0, m_width),
+                 std::isnan(m_height) ? qQNaN() : std::max<qreal>(0, m_height))
                  .enforce(c);
     }
     QQuickItem* content = m_errorBox ? m_errorBox.data() : m_view.data();
@@ -486,7 +729,7 @@ QSizeF ControlItem::measureContent(const BoxConstraints& c) {
         m_chain == Chain::Constrained && m_aspectRatio > 0 && std::isfinite(m_aspectRatio);
     if (hasRatio) {
         size = layout::aspectRatioSize(m_aspectRatio, cc);
-        contentSize = content ? measureItem(content, BoxConstraints::tight(size)) : size;
+        contentSize = content ? measureItem(content, layout::BoxConstraints::tight(size)) : size;
     } else {
         contentSize = content ? measureItem(content, cc) : cc.smallest();
         size = contentSize;
@@ -522,8 +765,12 @@ void registerFactoryTypes() {
     }
     done = true;
     initFactoryResources();
+    // The theme scopes attach the kit's theme from C++: its types must be known
+    // before any QML imports the module.
+    qml_register_types_Torvo_Kit();
     layout::registerLayoutTypes();
     qmlRegisterType<ChildControls>("Torvo.Factory", 1, 0, "ChildControls");
+    qmlRegisterType<ScrollableSlot>("Torvo.Factory", 1, 0, "ScrollableSlot");
     qmlRegisterUncreatableType<ControlObject>("Torvo.Factory", 1, 0, "ControlObject",
                                               QStringLiteral("created by the factory"));
 }

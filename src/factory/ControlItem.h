@@ -14,6 +14,8 @@ class QQuickScale;
 
 namespace torvo {
 
+class KitTheme;
+
 // The element of one control id: a layout box bound to the store through a
 // ControlSource. It rebuilds when the control's view model (its record or its
 // child records) differs from the last one, ignores changes while the control
@@ -23,6 +25,7 @@ class ControlItem : public layout::LayoutBox {
     Q_OBJECT
     Q_PROPERTY(QString controlId READ controlId CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY built)
+    Q_PROPERTY(QString errorDetails READ errorDetails NOTIFY built)
 public:
     struct Inherited {
         ControlPtr parent;
@@ -49,6 +52,7 @@ public:
     QQuickItem* view() const { return m_view; }
     // The message of the error box shown instead of the control; "" when none.
     QString errorMessage() const { return m_errorMessage; }
+    QString errorDetails() const { return m_errorDetails; }
     FactoryServices* services() const { return m_services; }
 
     // New settings from the parent (its record, disabled, adaptive, direction).
@@ -56,6 +60,12 @@ public:
 
     // Number of builds of all control items (for measurements).
     static quint64 buildCount();
+
+    // The theme scope of this control ("theme", "themeMode"); null when it has none.
+    KitTheme* themeScope() const { return m_scopeTheme; }
+    // The tooltip and badge overlays; null when the control has none.
+    QQuickItem* tooltipItem() const { return m_tooltip; }
+    QQuickItem* badgeItem() const { return m_badge; }
 
 signals:
     void built();
@@ -68,7 +78,12 @@ private:
     void build(const ControlRecords& viewModel);
     void createObject(const ControlRecords& viewModel);
     void applyKey(const Control& c);
+    std::optional<QString> applyThemeScope(const Control& c);
     std::optional<QString> applyWrappers(const Control& c);
+    std::optional<QString> applyTooltip(const Control& c);
+    std::optional<QString> applyBadge(const Control& c);
+    // An overlay item from a factory view (tooltip, badge), over this item.
+    QQuickItem* createOverlay(const char* file);
     void showError(const QString& message, const QString& details);
     void clearError();
     void animate(const char* what, QVariantAnimation* animation, const QVariant& from,
@@ -84,6 +99,7 @@ private:
     QPointer<QQuickItem> m_view;
     QPointer<QQuickItem> m_errorBox;
     QString m_errorMessage;
+    QString m_errorDetails;
     Chain m_chain = Chain::Constrained;
 
     // Wrapper state.
@@ -101,6 +117,13 @@ private:
     QPointF m_transformAlignment{0, 0};
     QPointer<QQuickItem> m_tooltip;
     QPointer<QQuickItem> m_badge;
+
+    // Theme scope state: the theme, what it was built from, and the watch on the
+    // page brightness ("system" mode).
+    KitTheme* m_scopeTheme = nullptr;
+    std::string m_scopeKey;
+    std::uint64_t m_brightnessWatch = 0;
+    QMetaObject::Connection m_enclosingWatch;
 };
 
 // Creates the element of control `id` under `parentItem`, as a child of the

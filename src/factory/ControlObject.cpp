@@ -1,7 +1,9 @@
 #include "ControlObject.h"
 
 #include "ControlItem.h"
+#include "Kit.h"
 #include "protocol/Debug.h"
+#include "theme/Theme.h"
 
 namespace torvo {
 
@@ -117,6 +119,34 @@ void ControlObject::updateState(const QVariantMap& props) {
         values[it.key().toStdString()] = it.value().toString().toStdString();
     }
     b->updateControlState(m_viewModel.control->id, values);
+}
+
+const Theme* ControlObject::theme() const {
+    for (const QQuickItem* it = m_setup.item; it; it = it->parentItem()) {
+        auto* kit = qobject_cast<KitAttached*>(
+            qmlAttachedPropertiesObject<Kit>(const_cast<QQuickItem*>(it), false));
+        if (kit && kit->theme() && kit->theme()->theme()) {
+            return kit->theme()->theme();
+        }
+    }
+    if (const Theme* global = Kit::globalTheme()->theme()) {
+        return global;
+    }
+    static const Theme fallback = defaultTheme(Brightness::light);
+    return &fallback;
+}
+
+const ColorScheme* ControlObject::colorScheme() const {
+    return theme();
+}
+
+AttrText ControlObject::attr(std::string_view name) const {
+    if (!m_viewModel.control) {
+        return std::nullopt;
+    }
+    const AttrMap& attrs = m_viewModel.control->attrs;
+    auto it = attrs.find(toLower(name));
+    return it == attrs.end() ? AttrText() : AttrText(it->second);
 }
 
 void ControlObject::logBuild(std::string_view name) const {

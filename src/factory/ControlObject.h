@@ -3,8 +3,11 @@
 // into typed properties that its QML view draws, and offers its handlers to the
 // view. One subclass per control type, named after the type (ContainerControl).
 
+#include "decode/Result.h"
+#include "decode/Scalars.h"
 #include "protocol/Control.h"
 #include "store/AppState.h"
+#include "store/Effects.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +20,9 @@ class QQmlEngine;
 class QQuickItem;
 
 namespace torvo {
+
+class ColorScheme;
+class Theme;
 
 class ControlItem;
 class ControlSource;
@@ -42,6 +48,13 @@ public:
     // Changes attributes here and on the Python side ("" removes one).
     virtual void updateControlState(const std::string& id,
                                     const std::map<std::string, std::string>& props) = 0;
+    // Takes the methods invoked on control `id`, replacing an earlier handler (the default
+    // takes none).
+    virtual void subscribeMethods(const std::string& id, MethodHandler handler) {
+        (void)id;
+        (void)handler;
+    }
+    virtual void unsubscribeMethods(const std::string& id) { (void)id; }
 };
 
 class ControlObject;
@@ -127,6 +140,16 @@ public:
     // Effective settings handed to the children.
     std::optional<bool> adaptiveSetting() const { return m_adaptive; }
 
+    // The theme this control draws with: the nearest theme scope above its
+    // element (a control's "theme"/"themeMode", the page's theme), else the kit's
+    // global theme, else the default light theme. Never null.
+    const Theme* theme() const;
+    // The same as the colour scheme the decoders resolve theme colour names with.
+    const ColorScheme* colorScheme() const;
+
+    // The text of attribute `name` (any case) for the decoders; none when absent.
+    AttrText attr(std::string_view name) const;
+
 signals:
     void changed();
     void childrenChanged();
@@ -137,6 +160,18 @@ protected:
     virtual std::optional<QString> decode() { return std::nullopt; }
     // Logs "<Name> build: <id>".
     void logBuild(std::string_view name) const;
+
+    // The message of the first failed decoding among `results`; none when all succeeded.
+    template <class... R> static std::optional<QString> firstError(const R&... results) {
+        std::optional<QString> error;
+        auto check = [&error](const auto& r) {
+            if (!error && !r.ok()) {
+                error = QString::fromStdString(r.error().message);
+            }
+        };
+        (check(results), ...);
+        return error;
+    }
 
 private:
     Setup m_setup;

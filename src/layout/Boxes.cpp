@@ -93,6 +93,25 @@ QSizeF ContainerBox::measureContent(const BoxConstraints& c) {
     return {boxSize.width() + mg.left() + mg.right(), boxSize.height() + mg.top() + mg.bottom()};
 }
 
+// LimitedBox
+
+QSizeF LimitedBox::measureContent(const BoxConstraints& c) {
+    BoxConstraints limited = c;
+    if (!c.hasBoundedWidth() && m_limitWidth >= 0) {
+        limited.maxWidth = c.constrainWidth(m_limitWidth);
+    }
+    if (!c.hasBoundedHeight() && m_limitHeight >= 0) {
+        limited.maxHeight = c.constrainHeight(m_limitHeight);
+    }
+    const QList<QQuickItem*> children = layoutChildren();
+    if (children.isEmpty()) {
+        return limited.biggest();
+    }
+    const QSizeF size = limited.constrain(measureItem(children.first(), limited));
+    place(children.first(), QRectF(QPointF(), size));
+    return size;
+}
+
 // AspectRatioBox
 
 QSizeF aspectRatioSize(qreal ratio, const BoxConstraints& c) {
@@ -150,12 +169,12 @@ QSizeF FlexBox::measureContent(const BoxConstraints& c) {
     LayoutResult result;
     if (m_wrap) {
         WrapSpec cfg{m_direction,
-                      m_mainAxisAlignment,
-                      m_runAlignment,
-                      m_crossAxisAlignment,
-                      std::max<qreal>(0, m_spacing),
-                      std::max<qreal>(0, m_runSpacing),
-                      m_rtl};
+                     m_mainAxisAlignment,
+                     m_runAlignment,
+                     m_crossAxisAlignment,
+                     std::max<qreal>(0, m_spacing),
+                     std::max<qreal>(0, m_runSpacing),
+                     m_rtl};
         result = layoutWrap(cfg, c, std::size_t(children.size()), measure);
     } else {
         std::vector<FlexItem> items;
@@ -166,11 +185,11 @@ QSizeF FlexBox::measureContent(const BoxConstraints& c) {
                 {child, params ? params->flex() : 0, params ? params->fit() : Box::Tight});
         }
         FlexSpec cfg{m_direction,
-                      m_mainAxisAlignment,
-                      m_crossAxisAlignment,
-                      std::max<qreal>(0, m_spacing),
-                      m_tight,
-                      m_rtl};
+                     m_mainAxisAlignment,
+                     m_crossAxisAlignment,
+                     std::max<qreal>(0, m_spacing),
+                     m_tight,
+                     m_rtl};
         result = layoutFlex(cfg, c, items, measure, [&](std::size_t i, qreal height) {
             return itemBaseline(children[qsizetype(i)], height);
         });
@@ -281,12 +300,12 @@ QSizeF ResponsiveRowBox::measureContent(const BoxConstraints& c) {
     LayoutResult result;
     if (spans > columns) {
         WrapSpec cfg{Box::Horizontal,
-                      m_alignment,
-                      Box::Start,
-                      m_crossAxisAlignment,
-                      std::max<qreal>(0, S - 0.1),
-                      std::max<qreal>(0, m_runSpacing),
-                      m_rtl};
+                     m_alignment,
+                     Box::Start,
+                     m_crossAxisAlignment,
+                     std::max<qreal>(0, S - 0.1),
+                     std::max<qreal>(0, m_runSpacing),
+                     m_rtl};
         result = layoutWrap(cfg, c, widths.size(), measure);
     } else {
         std::vector<FlexItem> items(widths.size());
@@ -312,6 +331,7 @@ void registerLayoutTypes() {
     qmlRegisterType<LayoutBox>(uri, 1, 0, "LayoutBox");
     qmlRegisterType<ContainerBox>(uri, 1, 0, "ContainerBox");
     qmlRegisterType<AspectRatioBox>(uri, 1, 0, "AspectRatioBox");
+    qmlRegisterType<LimitedBox>(uri, 1, 0, "LimitedBox");
     qmlRegisterType<FlexBox>(uri, 1, 0, "FlexBox");
     qmlRegisterType<StackBox>(uri, 1, 0, "StackBox");
     qmlRegisterType<ResponsiveRowBox>(uri, 1, 0, "ResponsiveRowBox");

@@ -94,6 +94,28 @@ private:
     qreal m_widthFactor = qQNaN(), m_heightFactor = qQNaN();
 };
 
+// One child, or none, given at most `limitWidth` by `limitHeight` on the axes
+// it gets unbounded (bounded axes pass unchanged). Without a child it takes the
+// largest size allowed; with one, the child's size.
+class LimitedBox : public LayoutBox {
+    Q_OBJECT
+    Q_PROPERTY(qreal limitWidth READ limitWidth WRITE setLimitWidth NOTIFY changed)
+    Q_PROPERTY(qreal limitHeight READ limitHeight WRITE setLimitHeight NOTIFY changed)
+    TORVO_BOX_PROPERTY(qreal, limitWidth, setLimitWidth)
+    TORVO_BOX_PROPERTY(qreal, limitHeight, setLimitHeight)
+public:
+    using LayoutBox::LayoutBox;
+signals:
+    void changed();
+
+protected:
+    QSizeF measureContent(const BoxConstraints& c) override;
+
+private:
+    qreal m_limitWidth = kInfinity;
+    qreal m_limitHeight = kInfinity;
+};
+
 // Size for a width-to-height ratio within constraints (largest that fits).
 QSizeF aspectRatioSize(qreal ratio, const BoxConstraints& c);
 

@@ -1,5 +1,8 @@
-// The app root: services per page URL, and the loading page.
+// The app root: services per page URL, the loading page, and nested apps
+// reporting to the enclosing session.
+#include "LoopbackPeer.h"
 #include "app/TorvoApp.h"
+#include "app/TorvoAppControl.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -7,6 +10,16 @@
 #include <QtTest>
 
 using namespace torvo;
+using namespace torvo::testing;
+
+namespace {
+// A loopback port nobody listens on.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+} // namespace
 
 class AppTest : public QObject {
     Q_OBJECT
@@ -45,6 +58,61 @@ private slots:
         QCOMPARE(inner->services()->parentServices(), outer->services());
         errors.onError("lost");
         QCOMPARE(errors.error(), QString("lost"));
+    }
+
+    void nestedAppReportsItsTimeoutAsEventOfItsControl() {
+        LoopbackPeer peer;
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(400, 300);
+        TorvoApp* outer =
+            showTorvoApp(engine, window, {.pageUrl = QString::fromStdString(peer.address())});
+        TorvoAppServices* services = outer->services();
+        // The page starts the session on its first route.
+        services->server().registerWebClient(testRegistration());
+        services->server().connect(peer.address());
+        QVERIFY(!peer.next("registerWebClient").is_null());
+        const std::string unreachable = "tcp://127.0.0.1:" + std::to_string(closedPort());
+        peer.registerSession({{"page", wireControl("page", "", "page", {"emb"})},
+                              {"emb", wireControl("emb", "page", "torvoapp", {},
+                                                  {{"url", unreachable},
+                                                   {"reconnectIntervalMs", "20"},
+                                                   {"reconnectTimeoutMs", "300"}})}});
+        QTRY_COMPARE(services->state().sessionId, std::string("s1"));
+
+        // The page element renders its children; here the control goes right under the app.
+        ControlItem* emb = createControl(*services, services->state().controls.get("page"), "emb",
+                                         false, std::nullopt, outer);
+        auto* control = qobject_cast<TorvoAppControl*>(emb->controlObject());
+        QVERIFY(control);
+        QTRY_VERIFY(control->app());
+        TorvoAppServices* nested = control->app()->services();
+        QCOMPARE(nested->parentServices(), services);
+        QCOMPARE(nested->settings().controlId, std::optional<QString>("emb"));
+        QCOMPARE(nested->state().pageUri, std::optional<std::string>(unreachable));
+        nested->server().connect(unreachable);
+
+        const Json event = peer.next("pageEventFromWeb");
+        QCOMPARE(event["payload"]["eventTarget"], "emb");
+        QCOMPARE(event["payload"]["eventName"], "error");
+        QCOMPARE(event["payload"]["eventData"], std::string(TorvoServer::kTimeoutError));
+        QTest::qWait(100);
+        QVERIFY(peer.next("pageEventFromWeb", 0).is_null()); // reported once
+
+        // Another attribute keeps the nested session; a new "url" replaces it.
+        QPointer<TorvoAppServices> first = nested;
+        auto update = [&](const char* name, const std::string& value) {
+            peer.sendJson({{"action", "updateControlProps"},
+                           {"payload", {{"props", {{{"i", "emb"}, {name, value}}}}}}});
+            QTRY_COMPARE(services->state().controls.get("emb")->attrString(name, ""), value);
+        };
+        update("width", "100");
+        QCOMPARE(control->app()->services(), first.data());
+        update("url", peer.address());
+        QVERIFY(first.isNull());
+        QCOMPARE(control->app()->services()->state().pageUri,
+                 std::optional<std::string>(peer.address()));
+        delete emb;
     }
 
     void loadingPage() {

@@ -1,14 +1,14 @@
 #include "ContainerControl.h"
 
-#include "Values.h"
+#include "decode/Decoration.h"
+#include "decode/Enums.h"
 #include "factory/Animation.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "protocol/Debug.h"
+#include "theme/Theme.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace torvo {
@@ -16,54 +16,94 @@ namespace torvo {
 TORVO_REGISTER_CONTROL(ContainerControl, "qrc:/torvo/controls/containers/ContainerControl.qml",
                        "container")
 
-namespace {
-AttrText text(const Control& c, const char* name) {
-    auto it = c.attrs.find(name);
-    return it == c.attrs.end() ? AttrText() : AttrText(it->second);
-}
-} // namespace
-
 std::optional<QString> ContainerControl::decode() {
     logBuild("Container");
     const Control& c = control();
-    auto bg = containers::parseColorValue(text(c, "bgcolor"));
-    auto padding = containers::parseInsets(text(c, "padding"));
-    auto margin = containers::parseInsets(text(c, "margin"));
-    auto alignment = containers::parseAlignment(text(c, "alignment"));
-    auto radius = containers::parseRadius(text(c, "borderradius"));
-    auto border = containers::parseBorder(text(c, "border"));
-    auto animation = parseAnimation(text(c, "animate"));
-    auto ink = containers::parseColorValue(text(c, "inkcolor"));
-    for (const DecodeError* e :
-         {bg ? nullptr : &bg.error(), padding ? nullptr : &padding.error(),
-          margin ? nullptr : &margin.error(), alignment ? nullptr : &alignment.error(),
-          radius ? nullptr : &radius.error(), border ? nullptr : &border.error(),
-          animation ? nullptr : &animation.error(), ink ? nullptr : &ink.error()}) {
-        if (e) {
-            return QString::fromStdString(e->message);
+    const ColorScheme* scheme = colorScheme();
+    const Theme* t = theme();
+    const PageLocation page{services() ? services()->source().state().pageUri.value_or("")
+                                       : std::string(),
+                            services() ? services()->source().state().assetsDir : std::string()};
+    // A border side without a colour takes the theme's primary colour.
+    const std::optional<Color> primary = scheme->color(ColorRole::primary);
+    auto bg = parseColor(attr("bgcolor"), scheme);
+    auto border = parseBorder(attr("border"), scheme, primary);
+    auto radius = parseBorderRadius(attr("borderradius"));
+    auto shadow = parseBoxShadow(attr("shadow"), scheme);
+    auto gradient = parseGradient(attr("gradient"), scheme);
+    auto image = parseDecorationImage(attr("image"), scheme, &page);
+    auto foreground = parseBoxDecoration(attr("foregrounddecoration"), scheme, &page);
+    auto padding = parseEdgeInsets(attr("padding"));
+    auto margin = parseEdgeInsets(attr("margin"));
+    auto alignment = parseAlignment(attr("alignment"));
+    auto animation = parseAnimation(attr("animate"));
+    auto ink = parseColor(attr("inkcolor"), scheme);
+    if (auto error = firstError(bg, border, radius, shadow, gradient, image, foreground, padding,
+                                margin, alignment, animation, ink)) {
+        return error;
+    }
+    m_dark = t->brightness == Brightness::dark;
+
+    // The image: "image", else "imageSrc"/"imageSrcBase64" with the image attributes.
+    std::optional<DecorationImage> decorationImage = *image;
+    m_networkImage.clear();
+    if (!decorationImage) {
+        Result<std::optional<ImageSource>> source = getImageProvider(
+            c.attrString("imagesrc", ""), c.attrString("imagesrcbase64", ""), &page);
+        if (!source) {
+            debugPrint("Error decoding base64: " + source.error().message);
+        } else if (*source) {
+            DecorationImage d;
+            d.source = **source;
+            d.fit = parseBoxFit(attr("imagefit"));
+            d.repeat = parseEnum(attr("imagerepeat"), ImageRepeat::noRepeat);
+            d.opacity = std::clamp(c.attrDouble("imageopacity", 1.0), 0.0, 1.0);
+            decorationImage = d;
         }
     }
-    m_bgColor = bg->value_or(QColor(Qt::transparent));
-    const QMarginsF p = padding->value_or(QMarginsF());
-    const QMarginsF m = margin->value_or(QMarginsF());
+    if (decorationImage && decorationImage->source.kind == ImageSource::Kind::network) {
+        m_networkImage = decorationImage->source.location;
+        m_imageOpacity = decorationImage->opacity;
+        const std::optional<BoxFit> fit = decorationImage->fit;
+        m_imageFillMode = !fit || *fit == BoxFit::scaleDown || *fit == BoxFit::contain ? 1
+                          : *fit == BoxFit::cover                                      ? 2
+                          : *fit == BoxFit::fill                                       ? 0
+                                                                                       : 3;
+    }
+    const std::optional<BoxShape> shape = parseEnum<BoxShape>(attr("shape"));
+    std::optional<BoxDecoration> decoration = boxDecorationFromDetails(
+        parseEnum<BlendMode>(attr("blendmode")), *border,
+        shape == BoxShape::circle ? std::nullopt : *radius, *shadow, *bg, *gradient,
+        decorationImage && decorationImage->source.kind != ImageSource::Kind::network
+            ? decorationImage
+            : std::nullopt,
+        shape);
+    m_decoration = decoration ? QVariant::fromValue(*decoration) : QVariant();
+    m_foreground = *foreground ? QVariant::fromValue(**foreground) : QVariant();
+    m_bgColor = *bg && !*gradient ? (*bg)->toQColor(t->brightness) : QColor(Qt::transparent);
+    const BorderRadius r = radius->value_or(BorderRadius{});
+    m_radius = std::max({r.topLeft, r.topRight, r.bottomLeft, r.bottomRight});
+    m_circle = shape == BoxShape::circle;
+
+    const bool swap = rtl();
+    auto sides = [swap](const EdgeInsets& e) {
+        const bool flip = e.directional && swap;
+        return QMarginsF(flip ? e.right : e.left, e.top, flip ? e.left : e.right, e.bottom);
+    };
+    const QMarginsF p = sides(padding->value_or(EdgeInsets{}));
+    const QMarginsF m = sides(margin->value_or(EdgeInsets{}));
     m_leftPadding = p.left(), m_topPadding = p.top(), m_rightPadding = p.right(),
     m_bottomPadding = p.bottom();
     m_leftMargin = m.left(), m_topMargin = m.top(), m_rightMargin = m.right(),
     m_bottomMargin = m.bottom();
-    m_alignmentX = *alignment ? (*alignment)->x() : qQNaN();
-    m_alignmentY = *alignment ? (*alignment)->y() : qQNaN();
-    m_radius = radius->value_or(0);
-    m_borderWidth = *border ? (*border)->width : 0;
-    // A side without a colour takes the theme's primary colour.
-    m_borderColor =
-        *border ? (*border)->color.value_or(QColor("#6750A4")) : QColor(Qt::transparent);
-    m_circle = toLower(c.attrString("shape", "")) == "circle";
-    const std::string clip = toLower(c.attrString("clipbehavior", ""));
-    m_clip = clip.empty() ? m_radius > 0 : clip != "none";
+    m_alignmentX = *alignment ? (*alignment)->x : qQNaN();
+    m_alignmentY = *alignment ? (*alignment)->y : qQNaN();
+    const std::optional<Clip> clip = parseEnum<Clip>(attr("clipbehavior"));
+    m_clip = clip ? *clip != Clip::none : *radius || m_circle;
     const std::optional<double> w = c.attrDouble("width");
     const std::optional<double> h = c.attrDouble("height");
-    m_width = w ? *w : qQNaN();
-    m_height = h ? *h : qQNaN();
+    m_width = w && std::isfinite(*w) ? std::max(0.0, *w) : qQNaN();
+    m_height = h && std::isfinite(*h) ? std::max(0.0, *h) : qQNaN();
     const bool onClick = c.attrBool("onclick", false);
     const bool hasUrl = !c.attrString("url", "").empty();
     m_interactive = onClick || hasUrl || c.attrBool("onlongpress", false) ||
@@ -71,34 +111,14 @@ std::optional<QString> ContainerControl::decode() {
     m_interactive = m_interactive && !disabled();
     m_clickCursor = onClick || hasUrl || c.attrBool("ontapdown", false);
     m_ink = c.attrBool("ink", false) && m_interactive;
-    m_inkColor = ink->value_or(QColor(0, 0, 0, 31));
+    m_inkColor = *ink ? (*ink)->toQColor(t->brightness)
+                      : scheme->color(ColorRole::onSurface)
+                            .value_or(Color(0xFF000000))
+                            .withAlpha(31)
+                            .toQColor();
     m_ignoreInteractions = c.attrBool("ignoreinteractions", false);
     m_animationMs = *animation ? (*animation)->durationMs : 0;
     m_animationCurve = *animation ? (*animation)->curve : QEasingCurve(QEasingCurve::Linear);
-    m_imageOpacity = c.attrDouble("imageopacity", 1.0);
-    m_imageSource.clear();
-    const std::string src = c.attrString("imagesrc", "");
-    if (c.attrString("imagesrcbase64", "").empty() && !src.empty()) {
-        const QString s = QString::fromStdString(src);
-        const QUrl url(s);
-        if (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "file") {
-            m_imageSource = s;
-        } else {
-            const QString assets = QString::fromStdString(
-                services() ? services()->source().state().assetsDir : std::string());
-            const QString path =
-                QDir(assets).filePath(QString(s).remove(0, s.startsWith('/') ? 1 : 0));
-            m_imageSource = QUrl::fromLocalFile(path).toString();
-        }
-    } else if (!c.attrString("imagesrcbase64", "").empty()) {
-        const QByteArray raw = QByteArray::fromStdString(c.attrString("imagesrcbase64", ""));
-        auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded) {
-            m_imageSource = QStringLiteral("data:image;base64,") + QString::fromLatin1(raw);
-        } else {
-            debugPrint("Error decoding base64: invalid base64 data");
-        }
-    }
     return std::nullopt;
 }
 

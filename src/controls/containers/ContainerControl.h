@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QEasingCurve>
+#include <QVariant>
 
 namespace torvo {
 
@@ -11,9 +12,13 @@ namespace torvo {
 // click, tap-down, long-press and hover handling.
 class ContainerControl : public ControlObject {
     Q_OBJECT
+    // The decoration (a BoxDecoration for DecorationPaint) and the one in front.
+    Q_PROPERTY(QVariant decoration MEMBER m_decoration NOTIFY changed)
+    Q_PROPERTY(QVariant foreground MEMBER m_foreground NOTIFY changed)
+    // The plain background colour apart, so that the view can animate it.
     Q_PROPERTY(QColor bgColor MEMBER m_bgColor NOTIFY changed)
-    Q_PROPERTY(QColor borderColor MEMBER m_borderColor NOTIFY changed)
-    Q_PROPERTY(qreal borderWidth MEMBER m_borderWidth NOTIFY changed)
+    Q_PROPERTY(bool dark MEMBER m_dark NOTIFY changed)
+    // The largest corner radius (ink ripple and clipping).
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY changed)
     Q_PROPERTY(bool circle MEMBER m_circle NOTIFY changed)
     Q_PROPERTY(bool clip MEMBER m_clip NOTIFY changed)
@@ -36,8 +41,11 @@ class ContainerControl : public ControlObject {
     Q_PROPERTY(bool ignoreInteractions MEMBER m_ignoreInteractions NOTIFY changed)
     Q_PROPERTY(int animationMs MEMBER m_animationMs NOTIFY changed)
     Q_PROPERTY(QEasingCurve animationCurve MEMBER m_animationCurve NOTIFY changed)
-    Q_PROPERTY(QString imageSource MEMBER m_imageSource NOTIFY changed)
+    // A decoration image from the network, shown by the view ("" when none).
+    Q_PROPERTY(QString networkImage MEMBER m_networkImage NOTIFY changed)
     Q_PROPERTY(qreal imageOpacity MEMBER m_imageOpacity NOTIFY changed)
+    // Image.Stretch (0), PreserveAspectFit (1), PreserveAspectCrop (2), Pad (3).
+    Q_PROPERTY(int imageFillMode MEMBER m_imageFillMode NOTIFY changed)
 public:
     // A tap: opens the URL when set, then sends "click" when "onclick" is true.
     Q_INVOKABLE void click();
@@ -51,9 +59,10 @@ protected:
     std::optional<QString> decode() override;
 
 private:
+    QVariant m_decoration;
+    QVariant m_foreground;
     QColor m_bgColor = Qt::transparent;
-    QColor m_borderColor = Qt::transparent;
-    qreal m_borderWidth = 0;
+    bool m_dark = false;
     qreal m_radius = 0;
     bool m_circle = false;
     bool m_clip = false;
@@ -68,8 +77,9 @@ private:
     bool m_ignoreInteractions = false;
     int m_animationMs = 0;
     QEasingCurve m_animationCurve;
-    QString m_imageSource;
+    QString m_networkImage;
     qreal m_imageOpacity = 1;
+    int m_imageFillMode = 1;
 };
 
 } // namespace torvo

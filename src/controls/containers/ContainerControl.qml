@@ -1,6 +1,7 @@
 import QtQuick
 import Torvo.Layout
 import Torvo.Factory
+import Torvo.Controls
 
 ContainerBox {
     id: root
@@ -19,16 +20,15 @@ ContainerBox {
     alignmentX: control.alignmentX
     alignmentY: control.alignmentY
     enabled: !control.ignoreInteractions
+    clip: control.clip
 
-    Rectangle {
+    DecorationPaint {
         id: decoration
         Box.fill: true
-        color: root.control.bgColor
-        radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
-        border.width: root.control.borderWidth
-        border.color: root.control.borderColor
-        clip: root.control.clip
-        Behavior on color {
+        decoration: root.control.decoration
+        dark: root.control.dark
+        fillColor: root.control.bgColor
+        Behavior on fillColor {
             enabled: root.control.animationMs > 0
             ColorAnimation {
                 duration: root.control.animationMs
@@ -38,10 +38,10 @@ ContainerBox {
         }
         Image {
             anchors.fill: parent
-            visible: root.control.imageSource !== ""
-            source: root.control.imageSource
+            visible: root.control.networkImage !== ""
+            source: root.control.networkImage
             opacity: root.control.imageOpacity
-            fillMode: Image.PreserveAspectCrop
+            fillMode: root.control.imageFillMode
             asynchronous: true
         }
     }
@@ -62,11 +62,18 @@ ContainerBox {
             anchors.fill: parent
             visible: root.control.ink && parent.pressed
             color: root.control.inkColor
-            radius: decoration.radius
+            radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
         }
     }
     ChildControls {
         control: root.control
         ids: root.control.contentId !== "" ? [root.control.contentId] : []
+    }
+    DecorationPaint {
+        Box.fill: true
+        z: 1
+        visible: root.control.foreground !== undefined
+        decoration: root.control.foreground
+        dark: root.control.dark
     }
 }

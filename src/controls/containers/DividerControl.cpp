@@ -1,6 +1,6 @@
 #include "DividerControl.h"
 
-#include "Values.h"
+#include "decode/Color.h"
 #include "factory/ControlRegistry.h"
 
 namespace torvo {
@@ -22,13 +22,16 @@ std::optional<QString> DividerControl::decode() {
     m_thickness = number("thickness", 1);
     m_leading = number("leadingindent", 0);
     m_trailing = number("trailingindent", 0);
-    const std::optional<std::string> colorText = c.attrString("color");
-    auto color = containers::parseColorValue(colorText ? AttrText(*colorText) : AttrText());
+    auto color = parseColor(attr("color"), colorScheme());
     if (!color) {
         return QString::fromStdString(color.error().message);
     }
-    // Without a colour: the outline-variant tone of the default scheme.
-    m_color = color->value_or(QColor("#CAC4D0"));
+    // Without a colour: the theme's outline-variant colour.
+    m_color = *color ? (*color)->toQColor()
+                     : colorScheme()
+                           ->color(ColorRole::outlineVariant)
+                           .value_or(Color(0xFFCAC4D0))
+                           .toQColor();
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "FlexControl.h"
 
-#include "Values.h"
+#include "decode/Enums.h"
 #include "factory/ControlRegistry.h"
 #include "layout/LayoutBox.h"
 
@@ -11,23 +11,17 @@ TORVO_REGISTER_CONTROL(RowControl, "qrc:/torvo/controls/containers/RowControl.qm
 
 using layout::Box;
 
-namespace {
-AttrText text(const Control& c, const char* name) {
-    auto it = c.attrs.find(name);
-    return it == c.attrs.end() ? AttrText() : AttrText(it->second);
-}
-} // namespace
+// The layout's enumerations list the alignments in the decoders' order.
+static_assert(int(MainAxisAlignment::spaceEvenly) == Box::SpaceEvenly);
+static_assert(int(CrossAxisAlignment::baseline) == Box::Baseline);
 
 int mainAxisAlignmentOf(AttrText text) {
-    // Box::Start .. Box::SpaceEvenly, in this order.
-    return containers::parseEnumIndex(
-        text, {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}, Box::Start);
+    return int(parseEnum(text, MainAxisAlignment::start));
 }
 
 int crossAxisAlignmentOf(AttrText text, int fallback) {
-    // Box::CrossStart .. Box::Baseline, in this order.
-    return containers::parseEnumIndex(text, {"start", "end", "center", "stretch", "baseline"},
-                                      fallback);
+    const std::optional<CrossAxisAlignment> a = parseEnum<CrossAxisAlignment>(text);
+    return a ? int(*a) : fallback;
 }
 
 int FlexControl::scrollAxis() const {
@@ -38,10 +32,10 @@ std::optional<QString> FlexControl::decode() {
     logBuild(m_horizontal ? "Row" : "Column");
     const Control& c = control();
     m_wrap = c.attrBool("wrap", false);
-    m_main = mainAxisAlignmentOf(text(c, "alignment"));
+    m_main = mainAxisAlignmentOf(attr("alignment"));
     const int crossDefault = m_horizontal ? Box::CrossCenter : Box::CrossStart;
     int cross = crossAxisAlignmentOf(
-        text(c, m_horizontal ? "verticalalignment" : "horizontalalignment"), crossDefault);
+        attr(m_horizontal ? "verticalalignment" : "horizontalalignment"), crossDefault);
     if (m_wrap && (cross == Box::Stretch || cross == Box::Baseline)) {
         cross = crossDefault; // a wrap aligns runs' children at start, end or centre only
     }

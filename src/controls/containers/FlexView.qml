@@ -2,22 +2,29 @@ import QtQuick
 import Torvo.Layout
 import Torvo.Factory
 
-// The view of "column" and "row".
-FlexBox {
+// The view of "column" and "row", inside the slot through which the scrolling
+// family makes it scrollable.
+ScrollableSlot {
     id: root
     property QtObject control
+    property alias direction: flex.direction
 
-    mainAxisAlignment: control.mainAxisAlignment
-    crossAxisAlignment: control.crossAxisAlignment
-    runAlignment: Box.Start
-    spacing: control.spacing
-    runSpacing: control.runSpacing
-    tight: control.tight
-    wrap: control.wrap
-    rtl: control.rtl
+    axis: control.scrollAxis
 
-    ChildControls {
-        control: root.control
-        ids: root.control.childIds
+    FlexBox {
+        id: flex
+        mainAxisAlignment: root.control.mainAxisAlignment
+        crossAxisAlignment: root.control.crossAxisAlignment
+        runAlignment: Box.Start
+        spacing: root.control.spacing
+        runSpacing: root.control.runSpacing
+        tight: root.control.tight
+        wrap: root.control.wrap
+        rtl: root.control.rtl
+
+        ChildControls {
+            control: root.control
+            ids: root.control.childIds
+        }
     }
 }

@@ -33,12 +33,9 @@ std::optional<QString> ResponsiveRowControl::decode() {
             }
         });
     }
-    const Control& c = control();
     const double width = services()->source().state().size.width;
     auto resolve = [&](const char* name, double fallback) -> Result<double> {
-        const std::optional<std::string> t = c.attrString(name);
-        Result<ResponsiveNumber> map =
-            parseResponsiveNumber(t ? AttrText(*t) : AttrText(), fallback);
+        Result<ResponsiveNumber> map = parseResponsiveNumber(attr(name), fallback);
         if (!map) {
             return map.error();
         }
@@ -55,10 +52,8 @@ std::optional<QString> ResponsiveRowControl::decode() {
     m_columns = *columns;
     m_spacing = *spacing;
     m_runSpacing = *runSpacing;
-    const std::optional<std::string> a = c.attrString("alignment");
-    m_alignment = mainAxisAlignmentOf(a ? AttrText(*a) : AttrText());
-    const std::optional<std::string> v = c.attrString("verticalalignment");
-    m_cross = crossAxisAlignmentOf(v ? AttrText(*v) : AttrText(), Box::CrossStart);
+    m_alignment = mainAxisAlignmentOf(attr("alignment"));
+    m_cross = crossAxisAlignmentOf(attr("verticalalignment"), Box::CrossStart);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "StackControl.h"
 
-#include "Values.h"
+#include "decode/Enums.h"
+#include "decode/Geometry.h"
 #include "factory/ControlRegistry.h"
 #include "layout/LayoutBox.h"
 
@@ -10,21 +11,17 @@ TORVO_REGISTER_CONTROL(StackControl, "qrc:/torvo/controls/containers/StackContro
 
 std::optional<QString> StackControl::decode() {
     logBuild("Stack");
-    const Control& c = control();
-    const std::optional<std::string> alignmentText = c.attrString("alignment");
-    auto alignment =
-        containers::parseAlignment(alignmentText ? AttrText(*alignmentText) : AttrText());
+    auto alignment = parseAlignment(attr("alignment"));
     if (!alignment) {
         return QString::fromStdString(alignment.error().message);
     }
     // Top-start in the reading direction by default.
-    m_alignmentX = *alignment ? (*alignment)->x() : (rtl() ? 1 : -1);
-    m_alignmentY = *alignment ? (*alignment)->y() : -1;
-    const std::optional<std::string> fitText = c.attrString("fit");
-    // Box::StackLoose, StackExpand, StackPassthrough, in this order.
-    m_fit = containers::parseEnumIndex(fitText ? AttrText(*fitText) : AttrText(),
-                                       {"loose", "expand", "passthrough"}, layout::Box::StackLoose);
-    m_clip = toLower(c.attrString("clipbehavior", "hardedge")) != "none";
+    m_alignmentX = *alignment ? (*alignment)->x : (rtl() ? 1 : -1);
+    m_alignmentY = *alignment ? (*alignment)->y : -1;
+    // Box::StackLoose, StackExpand, StackPassthrough: the decoder's order.
+    static_assert(int(StackFit::passthrough) == layout::Box::StackPassthrough);
+    m_fit = int(parseEnum(attr("fit"), StackFit::loose));
+    m_clip = parseEnum(attr("clipbehavior"), Clip::hardEdge) != Clip::none;
     return std::nullopt;
 }
 

@@ -24,17 +24,15 @@ void ScrollController::setFlickable(QQuickItem* flickable, bool vertical) {
     m_lastPosition = position();
     m_connections << connect(flickable,
                              vertical ? SIGNAL(contentYChanged()) : SIGNAL(contentXChanged()), this,
-                             SLOT(onPositionChangedSlot()));
+                             SLOT(onPositionChangedSlot()))
+                  << connect(flickable, SIGNAL(movementStarted()), this, SLOT(onStartSlot()))
+                  << connect(flickable, SIGNAL(movementEnded()), this, SLOT(onEndSlot()))
+                  << connect(flickable, SIGNAL(draggingChanged()), this, SLOT(onUserSlot()));
 }
 
 void ScrollController::setNotify(Notify notify, int intervalMs) {
     m_notify = std::move(notify);
     m_throttle.setInterval(intervalMs);
-    if (!m_flickable)
-        return;
-    m_connections << connect(m_flickable, SIGNAL(movementStarted()), this, SLOT(onStartSlot()))
-                  << connect(m_flickable, SIGNAL(movementEnded()), this, SLOT(onEndSlot()))
-                  << connect(m_flickable, SIGNAL(draggingChanged()), this, SLOT(onUserSlot()));
 }
 
 double ScrollController::position() const {
@@ -93,6 +91,7 @@ void ScrollController::moveTo(double target, int durationMs, const QEasingCurve&
     if (!m_flickable)
         return;
     m_animation.stop();
+    target = std::clamp(target, minExtent(), maxExtent());
     if (durationMs <= 0) {
         m_flickable->setProperty(positionProperty(), target);
         return;

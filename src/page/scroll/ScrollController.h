@@ -25,10 +25,14 @@ public:
     void setFlickable(QQuickItem* flickable, bool vertical = true);
     QQuickItem* flickable() const { return m_flickable; }
 
-    // Turns scroll notifications on (`notify` non-empty) with the throttle interval in ms.
+    // Turns scroll notifications on (`notify` non-empty; off with an empty one) with the throttle
+    // interval in ms. Kept across flickable changes.
     void setNotify(Notify notify, int intervalMs = 10);
 
     void execute(const ScrollRequest& request);
+    // Moves to `target` (clamped to the extent): animated over durationMs, a jump when 0 or less.
+    void moveTo(double target, int durationMs, const QEasingCurve& easing);
+    bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     // Moves to the end over 1 s.
     void scrollToEnd();
 
@@ -47,7 +51,6 @@ private slots:
     void onUserSlot();
 
 private:
-    void moveTo(double target, int durationMs, const QEasingCurve& easing);
     void onPositionChanged();
     void emitEvent(const char* kind, const std::function<void(ScrollEventData&)>& fill = {});
     const char* positionProperty() const { return m_vertical ? "contentY" : "contentX"; }

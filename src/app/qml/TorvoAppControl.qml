@@ -1,0 +1,9 @@
+import QtQuick
+import Torvo.Layout
+
+// The nested app's host: the control puts the app in it.
+LayoutBox {
+    id: root
+    property QtObject control
+    Component.onCompleted: control.mount(root)
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// The tooltip of a control: shown while the pointer rests over the control
+// (or after a tap or long press), above or below it. Laid over the control; it
+// takes no pointer input of its own.
+Item {
+    id: root
+    property string message
+    property color color
+    property color textColor
+    property real radius: 4
+    property real leftPadding: 4
+    property real topPadding: 4
+    property real rightPadding: 4
+    property real bottomPadding: 4
+    property real minHeight: 0
+    property real verticalOffset: 24
+    property bool preferBelow: true
+    property int waitMs: 800
+    property int showMs: 1500
+    property int exitMs: 100
+    // "hover", "tap", "longPress" or "manual".
+    property string trigger: "hover"
+    property bool tapToDismiss: true
+    property font font
+    property int horizontalAlignment: Text.AlignLeft
+    readonly property bool shown: tip.visible
+
+    anchors.fill: parent
+    z: 1000
+
+    HoverHandler {
+        id: hover
+        enabled: root.trigger === "hover"
+    }
+    TapHandler {
+        enabled: root.trigger === "tap" || root.trigger === "longPress" || root.tapToDismiss
+        gesturePolicy: TapHandler.DragThreshold
+        grabPermissions: PointerHandler.TakeOverForbidden
+        onTapped: {
+            if (root.trigger === "tap")
+                tip.showFor(root.showMs)
+            else if (root.tapToDismiss)
+                tip.hideNow()
+        }
+        onLongPressed: if (root.trigger === "longPress") tip.showFor(root.showMs)
+    }
+    Timer {
+        id: showTimer
+        onTriggered: tip.hideNow()
+    }
+
+    T.ToolTip {
+        id: tip
+        property bool forced: false
+        function showFor(ms) { forced = true; showTimer.interval = Math.max(1, ms); showTimer.restart() }
+        function hideNow() { forced = false; showTimer.stop() }
+
+        parent: root
+        visible: root.message !== "" && (forced || hover.hovered)
+        delay: forced ? 0 : root.waitMs
+        text: root.message
+        x: (root.width - width) / 2
+        // `verticalOffset` is the distance from the control's centre.
+        y: root.preferBelow ? root.height / 2 + root.verticalOffset
+                            : root.height / 2 - root.verticalOffset - height
+        margins: 8
+        leftPadding: root.leftPadding
+        topPadding: root.topPadding
+        rightPadding: root.rightPadding
+        bottomPadding: root.bottomPadding
+        implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+        implicitHeight: Math.max(root.minHeight, contentItem.implicitHeight + topPadding + bottomPadding)
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.exitMs }
+        }
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            font: root.font
+            color: root.textColor
+            horizontalAlignment: root.horizontalAlignment
+            wrapMode: Text.Wrap
+        }
+        background: Rectangle {
+            radius: Math.min(root.radius, height / 2)
+            color: root.color
+        }
+    }
+}

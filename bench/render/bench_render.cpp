@@ -58,17 +58,17 @@ void putTree(Services& services, int rowCount, const std::string& leafType = "be
     services.stateSource.setState(state.copyWith({.controls = map.persistent()}));
 }
 
+// The same items as plain QML: a cell is a rectangle sized by its text plus 4 on
+// each side (an inline component, as one would write it by hand).
 QString staticQml(int rowCount) {
-    QString qml = "import QtQuick\nColumn { spacing: 2\n";
+    QString qml = "import QtQuick\nColumn { spacing: 2\n"
+                  "component Cell: Rectangle { property alias text: label.text; color: "
+                  "\"#e0e0ff\"; width: label.implicitWidth + 8; height: label.implicitHeight + 8; "
+                  "Text { id: label; x: 4; y: 4 } }\n";
     for (int r = 0; r < rowCount; ++r) {
         qml += "Row { spacing: 4\n";
         for (int c = 0; c < kColumns; ++c) {
-            qml +=
-                QStringLiteral("Rectangle { color: \"#e0e0ff\"; width: t%1_%2.implicitWidth + 8; "
-                               "height: t%1_%2.implicitHeight + 8; Text { id: t%1_%2; x: 4; y: 4; "
-                               "text: \"Cell %2\" } }\n")
-                    .arg(r)
-                    .arg(c);
+            qml += QStringLiteral("Cell { text: \"Cell %1\" }\n").arg(c);
         }
         qml += "}\n";
     }
@@ -112,6 +112,7 @@ BENCHMARK(BM_MountControls)
     ->Args({95, 0})
     ->Args({95, 1})
     ->UseManualTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
@@ -138,6 +139,7 @@ BENCHMARK(BM_StaticQml)
     ->Arg(48)
     ->Arg(95)
     ->UseManualTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

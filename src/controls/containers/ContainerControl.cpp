@@ -6,6 +6,7 @@
 #include "factory/Animation.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
+#include "layout/Boxes.h"
 #include "protocol/Debug.h"
 #include "services/UrlLauncher.h"
 #include "theme/Theme.h"
@@ -155,7 +156,30 @@ std::optional<QString> ContainerControl::decode() {
     m_filterColor = *filter ? (*filter)->color.toQColor(t->brightness) : QColor();
     m_animationMs = *animation ? (*animation)->durationMs : 0;
     m_animationCurve = *animation ? (*animation)->curve : QEasingCurve(QEasingCurve::Linear);
+    applyToBox();
     return std::nullopt;
+}
+
+void ContainerControl::attachBox(QQuickItem* box) {
+    m_box = box;
+    applyToBox();
+}
+
+void ContainerControl::applyToBox() {
+    auto* box = qobject_cast<layout::ContainerBox*>(m_box.data());
+    if (!box) {
+        return;
+    }
+    box->setBoxWidth(m_width);
+    box->setBoxHeight(m_height);
+    box->setPadding({m_leftPadding, m_topPadding, m_rightPadding, m_bottomPadding});
+    box->setMargin({m_leftMargin, m_topMargin, m_rightMargin, m_bottomMargin});
+    box->setAlignmentX(m_alignmentX);
+    box->setAlignmentY(m_alignmentY);
+    box->setClip(m_clip);
+    box->setEnabled(!m_ignoreInteractions);
+    box->setAnimationDuration(m_animationMs);
+    box->setAnimationEasing(m_animationCurve);
 }
 
 void ContainerControl::click() {

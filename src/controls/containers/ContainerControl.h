@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QEasingCurve>
+#include <QPointer>
+#include <QQuickItem>
 #include <QVariant>
 
 namespace torvo {
@@ -57,6 +59,10 @@ class ContainerControl : public ControlObject {
     Q_PROPERTY(int filterMode MEMBER m_filterMode NOTIFY changed)
 public:
     bool readsChildAttributes() const override { return false; }
+    // The view's box: its size, spacing, alignment, clipping, input and animation are
+    // set from here after each decoding (cheaper than one binding each for every
+    // container on a page).
+    Q_INVOKABLE void attachBox(QQuickItem* box);
     // A tap: opens the URL when set, then sends "click" when "onclick" is true.
     Q_INVOKABLE void click();
     Q_INVOKABLE void tapDown(qreal lx, qreal ly, qreal gx, qreal gy);
@@ -69,6 +75,9 @@ protected:
     std::optional<QString> decode() override;
 
 private:
+    void applyToBox();
+
+    QPointer<QQuickItem> m_box;
     QVariant m_decoration;
     QVariant m_foreground;
     QColor m_bgColor = Qt::transparent;

@@ -3,30 +3,29 @@ import Torvo.Layout
 import Torvo.Factory
 import Torvo.Controls
 
+// The view of "container". What most containers lack (a painted decoration, a
+// network image, pointer handling, a foreground) is created only when needed.
 ContainerBox {
     id: root
     property QtObject control
 
-    boxWidth: control.boxWidth
-    boxHeight: control.boxHeight
-    leftPadding: control.leftPadding
-    topPadding: control.topPadding
-    rightPadding: control.rightPadding
-    bottomPadding: control.bottomPadding
-    leftMargin: control.leftMargin
-    topMargin: control.topMargin
-    rightMargin: control.rightMargin
-    bottomMargin: control.bottomMargin
-    alignmentX: control.alignmentX
-    alignmentY: control.alignmentY
-    enabled: !control.ignoreInteractions
-    clip: control.clip
+    // Size, padding, margin, alignment, clipping, input and the animation of the box
+    // are set by the control.
+    Component.onCompleted: control.attachBox(root)
 
-    // "animate": size, padding and margin move (the box), the colour fades (below);
+    // "animate": size, padding and margin move (the box), the colour fades;
     // "animation_end" once both have arrived.
-    animationDuration: control.animationMs
-    animationEasing: control.animationCurve
     onAnimationFinished: if (!colorAnimation.running) root.control.animationEnded()
+    property color fillColor: control.bgColor
+    Behavior on fillColor {
+        enabled: root.control.animationMs > 0
+        ColorAnimation {
+            id: colorAnimation
+            duration: root.control.animationMs
+            easing: root.control.animationCurve
+            onFinished: if (!root.animating) root.control.animationEnded()
+        }
+    }
 
     // "colorFilter": the box's pixels combined with the colour by the blend mode.
     layer.enabled: control.filterMode >= 0
@@ -49,59 +48,68 @@ ContainerBox {
         }
     }
 
-    DecorationPaint {
-        id: decoration
+    // The decoration: a scene-graph rectangle when it is a colour with one radius and
+    // one border, else painted.
+    Rectangle {
         Box.fill: true
-        decoration: root.control.decoration
-        dark: root.control.dark
-        fillColor: root.control.bgColor
-        Behavior on fillColor {
-            enabled: root.control.animationMs > 0
-            ColorAnimation {
-                id: colorAnimation
-                duration: root.control.animationMs
-                easing: root.control.animationCurve
-                onFinished: if (!root.animating) root.control.animationEnded()
-            }
+        visible: root.control.simpleDecoration
+        color: root.fillColor
+        radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
+        border.width: root.control.borderWidth
+        border.color: root.control.borderColor
+    }
+    Loader {
+        Box.fill: true
+        active: !root.control.simpleDecoration
+        sourceComponent: DecorationPaint {
+            decoration: root.control.decoration
+            dark: root.control.dark
+            fillColor: root.fillColor
         }
-        Image {
-            anchors.fill: parent
-            visible: root.control.networkImage !== ""
+    }
+    Loader {
+        Box.fill: true
+        active: root.control.networkImage !== ""
+        sourceComponent: Image {
             source: root.control.networkImage
             opacity: root.control.imageOpacity
             fillMode: root.control.imageFillMode
             asynchronous: true
         }
     }
-    MouseArea {
+    Loader {
         Box.fill: true
-        visible: root.control.interactive
-        hoverEnabled: true
-        cursorShape: root.control.clickCursor ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: root.control.click()
-        onPressed: mouse => {
-            const g = mapToGlobal(mouse.x, mouse.y)
-            root.control.tapDown(mouse.x, mouse.y, g.x, g.y)
-        }
-        onPressAndHold: root.control.longPress()
-        onEntered: root.control.hover(true)
-        onExited: root.control.hover(false)
-        Rectangle {
-            anchors.fill: parent
-            visible: root.control.ink && parent.pressed
-            color: root.control.inkColor
-            radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
+        active: root.control.interactive
+        sourceComponent: MouseArea {
+            hoverEnabled: true
+            cursorShape: root.control.clickCursor ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: root.control.click()
+            onPressed: mouse => {
+                const g = mapToGlobal(mouse.x, mouse.y)
+                root.control.tapDown(mouse.x, mouse.y, g.x, g.y)
+            }
+            onPressAndHold: root.control.longPress()
+            onEntered: root.control.hover(true)
+            onExited: root.control.hover(false)
+            Rectangle {
+                anchors.fill: parent
+                visible: root.control.ink && parent.pressed
+                color: root.control.inkColor
+                radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
+            }
         }
     }
     ChildControls {
         control: root.control
         ids: root.control.contentId !== "" ? [root.control.contentId] : []
     }
-    DecorationPaint {
+    Loader {
         Box.fill: true
         z: 1
-        visible: root.control.foreground !== undefined
-        decoration: root.control.foreground
-        dark: root.control.dark
+        active: root.control.foreground !== undefined
+        sourceComponent: DecorationPaint {
+            decoration: root.control.foreground
+            dark: root.control.dark
+        }
     }
 }

@@ -66,17 +66,21 @@ T.TextField {
         x: control.width - width - (suffixIcon.visible ? suffixIcon.width + 15 : 0)
     }
     // The clear button, above the text.
-    KitIcon {
+    Item {
         id: clearButton
         visible: control.clearButtonShown && control.length > 0 && control.enabled && !control.readOnly
         x: control.width - width - 6 - (control.shownSuffix ? control.shownSuffix.width : 0)
            - (suffixIcon.visible ? suffixIcon.width + 15 : 0)
         y: (control.height - height) / 2
-        glyph: "\ue5c9" // cancel
-        size: 18
-        color: Kit.theme.cupertino.placeholderColor
+        width: 18
+        height: 18
         Accessible.role: Accessible.Button
         Accessible.name: control.clearButtonLabel
+        KitIcon {
+            glyph: "\ue5c9" // cancel
+            size: 18
+            color: Kit.theme.cupertino.placeholderColor
+        }
         TapHandler {
             gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: control.clearTapped()

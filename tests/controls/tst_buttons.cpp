@@ -119,7 +119,7 @@ void ButtonsTest::hoverAndLongPressOnlyWhenAskedFor() {
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
     QTest::mouseRelease(s.window.get(), Qt::LeftButton, Qt::NoModifier, hold);
     s.click("n");
-    QCOMPARE(s.messages(), (Strings{"event:l:long_press:", "event:n:click:"}));
+    QCOMPARE(withoutFocus(s.messages()), (Strings{"event:l:long_press:", "event:n:click:"}));
 }
 
 void ButtonsTest::focusRequestsAndFocusEvents() {

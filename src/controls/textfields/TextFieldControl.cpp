@@ -96,7 +96,7 @@ std::optional<QString> TextFieldControl::decode() {
     DecodeErrors errors;
     decodeCommon(errors, m_cupertino);
     if (m_cupertino) {
-        m_decoration.clear();
+        setDecoration({});
         decodeCupertino(errors);
     } else {
         m_box.clear();
@@ -291,7 +291,7 @@ std::optional<QString> TextFieldControl::decodeMaterial(DecodeErrors& errors) {
         m["focusedBorderColor"] = d.focusedBorder->side->color.toQColor();
         m["focusedBorderWidth"] = d.focusedBorder->side->width;
     }
-    m_decoration = m;
+    setDecoration(m);
     return std::nullopt;
 }
 
@@ -414,9 +414,15 @@ void TextFieldControl::focusChange(bool focused) {
         // The decoration follows the focus (the focused fill color, for one).
         DecodeErrors ignored;
         decodeMaterial(ignored);
-        emit changed();
     }
     triggerEvent(focused ? QStringLiteral("focus") : QStringLiteral("blur"));
+}
+
+void TextFieldControl::setDecoration(const QVariantMap& decoration) {
+    if (decoration != m_decoration) {
+        m_decoration = decoration;
+        emit decorationChanged();
+    }
 }
 
 bool TextFieldControl::overlayVisible(const QString& mode, bool editing) const {
@@ -441,7 +447,7 @@ void TextFieldControl::toggleReveal() {
         if (m.value("trailingIsReveal").toBool()) {
             m["trailingIconGlyph"] = m_revealIconGlyph;
             m["trailingIconFamily"] = m_revealIconFamily;
-            m_decoration = m;
+            setDecoration(m);
         }
     }
     emit changed();

@@ -71,7 +71,7 @@ class TextFieldControl : public ControlObject {
     // icon glyphs, their text styles ({font, color}), the ids of the child controls given in
     // place of parts ("labelId", "prefixIconId", ...), border kind ("outline", "underline",
     // "none"), filled, colors and widths.
-    Q_PROPERTY(QVariantMap decoration MEMBER m_decoration NOTIFY changed)
+    Q_PROPERTY(QVariantMap decoration MEMBER m_decoration NOTIFY decorationChanged)
     // iOS-style box: placeholder, padding, background, border, radius, the prefix and suffix
     // child controls ("prefixId", "suffixId") and their visibility modes, the clear button's
     // mode and label.
@@ -108,6 +108,7 @@ public:
 signals:
     // The store's value differs from what the field last had: the editor shows `text`.
     void textReplaced(const QString& text);
+    void decorationChanged();
 
 protected:
     explicit TextFieldControl(bool cupertinoOnly);
@@ -118,6 +119,7 @@ private:
     std::optional<QString> decodeCupertino(DecodeErrors& errors);
     void decodeCommon(DecodeErrors& errors, bool cupertino);
     void updateReveal();
+    void setDecoration(const QVariantMap& decoration);
 
     bool m_cupertinoOnly = false;
     bool m_cupertino = false;

@@ -283,7 +283,7 @@ void TextFieldTest::iosStyleField() {
 void TextFieldTest::decorationParts() {
     const Json kBox = {{"width", "20"}, {"height", "14"}};
     LoopbackSession s(
-        {wireControl("col", "page", "column", {"tf", "count", "plain"}),
+        {wireControl("col", "page", "column", {"tf", "count", "plain", "area"}),
          wireControl("tf", "col", "textfield", {"lbl", "sfx", "si", "hlp"},
                      {{"label", "hidden by the child"},
                       {"suffixText", "dropped"},
@@ -298,7 +298,10 @@ void TextFieldTest::decorationParts() {
                      {{"counterText", "{value_length} of {max_length}, {symbols_left} left"},
                       {"maxLength", "10"},
                       {"value", "abc"}}),
-         wireControl("plain", "col", "textfield", {}, {{"maxLength", "10"}, {"value", "abc"}})});
+         wireControl("plain", "col", "textfield", {}, {{"maxLength", "10"}, {"value", "abc"}}),
+         wireControl("area", "col", "textfield", {"err"},
+                     {{"multiline", "true"}, {"helperText", "shown while no error"}}),
+         wireControl("err", "area", "container", {}, kBox, "error")});
     s.mount("col");
     QQuickItem* tf = editorOf(s.itemOf("tf"));
     // Each part's child control is drawn inside the field in the part's place.
@@ -322,6 +325,11 @@ void TextFieldTest::decorationParts() {
     s.type("d");
     QTRY_COMPARE(count->property("counterText").toString(), QString("4 of 10, 6 left"));
     QCOMPARE(editorOf(s.itemOf("plain"))->property("counterText").toString(), QString());
+    // The multi-line field takes the label and supporting line parts too; an error part puts
+    // the field in error.
+    QQuickItem* area = editorOf(s.itemOf("area"));
+    QVERIFY(area->isAncestorOf(s.itemOf("err")));
+    QVERIFY(area->property("error").toBool());
 }
 
 void TextFieldTest::cursorStyle() {

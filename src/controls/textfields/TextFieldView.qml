@@ -295,6 +295,15 @@ FieldBox {
             helperText: root.deco.helperText ?? ""
             errorText: root.deco.errorText ?? ""
             counterText: root.deco.counterText ?? ""
+            labelItem: root.part(root.labelPart)
+            helperItem: root.part(root.helperPart)
+            errorItem: root.part(root.errorPart)
+            counterItem: root.part(root.counterPart)
+            labelStyle: root.deco.labelStyle ?? null
+            hintStyle: root.deco.hintStyle ?? null
+            helperStyle: root.deco.helperStyle ?? null
+            errorStyle: root.deco.errorStyle ?? null
+            counterStyle: root.deco.counterStyle ?? null
             filled: root.deco.variant === "filled"
             borderKind: root.deco.borderKind ?? "outline"
             borderRadius: root.deco.borderRadius ?? 4

@@ -96,17 +96,16 @@ class WindowTest(unittest.TestCase):
                  "windowfullscreen"),
             ]
             for values, field, expected, event, attribute in steps:
-                with self.subTest(values=values):
-                    before = window_events(run).count(event)
-                    for name, value in values.items():
-                        setattr(page.window, name, value)
-                    page.update()
-                    self.window_when(run, lambda w: w[field] == expected, f"{field} {expected}")
-                    e2e.wait_until(lambda: window_events(run).count(event) > before,
-                                   what=f"window_event {event}")
-                    text = "true" if expected else "false"
-                    e2e.wait_until(lambda: page.get(attribute) == text,
-                                   what=f"{attribute} {text} written back")
+                before = window_events(run).count(event)
+                for name, value in values.items():
+                    setattr(page.window, name, value)
+                page.update()
+                self.window_when(run, lambda w: w[field] == expected, f"{field} {expected}")
+                e2e.wait_until(lambda: window_events(run).count(event) > before,
+                               what=f"window_event {event}")
+                # Once the client's reports have all arrived, the page holds the real state.
+                wait_quiet(run, quiet=0.4)
+                self.assertEqual(page.get(attribute), "true" if expected else "false")
             # back to the size set before
             window = self.window_when(run, lambda w: (w["width"], w["height"]) == (700, 500),
                                       "the normal size again")
@@ -186,6 +185,52 @@ class WindowTest(unittest.TestCase):
             e2e.wait_until(lambda: page.get_clipboard() == "copied from Python",
                            what="the clipboard's text")
             self.assertFalse(page.can_launch_url("no-such-scheme-e2e://x"))
+
+
+def routes_main(page):
+    """Views follow the route; back pops the top view."""
+    import torvo
+
+    page.views[0].route = "/"
+    page.add(torvo.Text("home"))
+
+    def route_change(e):
+        page.views = page.views[:1]
+        if page.route == "/store":
+            page.views.append(torvo.View("/store", [torvo.Text("store", key="test:store")]))
+        page.update()
+
+    def view_pop(e):
+        page.views = page.views[:-1]
+        page.go(page.views[-1].route)
+
+    page.on_route_change = route_change
+    page.on_view_pop = view_pop
+
+
+class RouteTest(unittest.TestCase):
+    def setUp(self):
+        patch = mock.patch.dict(os.environ, {"QT_QPA_PLATFORM": "offscreen"})
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def test_routes_from_python_and_back(self):
+        with e2e.Run(routes_main) as run:
+            run.wait_rendered()
+            routes = lambda: [e["eventData"] for e in run.trace.events("route_change", "page")]
+            self.assertEqual(routes(), [])
+            run.page.go("/store")
+            e2e.wait_until(lambda: "store" in run.driver.texts(), what="the store view")
+            self.assertEqual(routes(), ["/store"])
+
+            # The platform's back action: "view_pop" with the top view's route.
+            run.driver.key("Left", "alt")
+            e2e.wait_until(lambda: run.trace.events("view_pop", "page"), what="view_pop")
+            self.assertEqual([e["eventData"] for e in run.trace.events("view_pop", "page")],
+                             ["/store"])
+            e2e.wait_until(lambda: "store" not in run.driver.texts(), what="the store view gone")
+            wait_quiet(run)
+            self.assertEqual(routes(), ["/store", "/"])
 
 
 if __name__ == "__main__":

@@ -262,15 +262,24 @@ void TextFieldTest::widthInRowsAndColumns() {
 
 void TextFieldTest::iosStyleField() {
     LoopbackSession s(
-        {wireControl("col", "page", "column", {"u", "a"}),
+        {wireControl("col", "page", "column", {"u", "a", "g"}),
          wireControl("u", "col", "cupertinotextfield", {},
                      {{"border", "underline"}, {"borderRadius", "9"}, {"placeholderText", "Name"}}),
+         wireControl("g", "col", "cupertinotextfield", {},
+                     {{"gradient", R"({"type": "linear", "colors": ["red", "blue"]})"},
+                      {"bgColor", "#00ff00"}}),
          wireControl("a", "col", "textfield", {}, {{"adaptive", "true"}})});
     s.mount("col");
     QQuickItem* u = editorOf(s.itemOf("u"));
     QCOMPARE(u->property("borderKind").toString(), QString("underline"));
     QCOMPARE(u->property("borderRadius").toReal(), 0.0);
     QCOMPARE(u->property("placeholderText").toString(), QString("Name"));
+    // A gradient paints the box (red at its start); the kit's fill steps aside.
+    QQuickItem* g = editorOf(s.itemOf("g"));
+    QCOMPARE(g->property("fillColor").value<QColor>().alpha(), 0);
+    const QImage shot = s.window->grabWindow();
+    const QColor start = shot.pixelColor(g->mapToScene(QPointF(4, g->height() / 2)).toPoint());
+    QVERIFY2(start.red() > 200 && start.green() < 100, qPrintable(start.name()));
     QCOMPARE(s.itemOf("a")->view()->property("form").toString(), QString("materialLine"));
     s.setProps("page", {{"platform", "macOS"}});
     QCOMPARE(s.itemOf("a")->view()->property("form").toString(), QString("cupertinoLine"));

@@ -1,8 +1,10 @@
 #include "TextFieldControl.h"
 
 #include "KitStyles.h"
+#include "controls/containers/DecorationPaint.h"
 #include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
+#include "factory/ControlSource.h"
 #include "theme/Theme.h"
 
 #include <cmath>
@@ -310,7 +312,8 @@ std::optional<QString> TextFieldControl::decodeCupertino(DecodeErrors& errors) {
     const std::optional<EdgeInsets> padding =
         errors.take(parseEdgeInsets(c, "padding"), std::optional<EdgeInsets>());
     b["padding"] = insetsMap(padding.value_or(EdgeInsets{7, 7, 7, 7}));
-    b["bgColor"] = colorOrNone(errors.take(parseColor(c, "bgColor", &theme)));
+    const std::optional<Color> bgColor = errors.take(parseColor(c, "bgColor", &theme));
+    b["bgColor"] = colorOrNone(bgColor);
     // "border": border JSON, or the name of a border kind.
     QString borderKind = QStringLiteral("default");
     if (AttrText border = attrText(c, "border")) {
@@ -336,6 +339,30 @@ std::optional<QString> TextFieldControl::decodeCupertino(DecodeErrors& errors) {
     const std::optional<BorderRadius> radius = errors.take(parseBorderRadius(c, "borderRadius"));
     // An underline has square corners.
     b["borderRadius"] = borderKind == "underline" ? 0.0 : radius ? radius->topLeft : 5.0;
+    // A gradient, image or shadow paints the box (with the background color, blended by
+    // "blendMode"); the kit's own box then draws only the border.
+    const PageLocation page{services() ? services()->source().state().pageUri.value_or("")
+                                       : std::string(),
+                            services() ? services()->source().state().assetsDir : std::string()};
+    const std::optional<Gradient> gradient = errors.take(parseGradient(c, "gradient", &theme));
+    const std::optional<DecorationImage> image =
+        errors.take(parseDecorationImage(c, &theme, &page));
+    const std::optional<std::vector<BoxShadow>> shadows =
+        errors.take(parseBoxShadow(c, "shadow", &theme));
+    if (gradient || image || shadows) {
+        BoxDecoration box;
+        box.color = bgColor;
+        box.gradient = gradient;
+        if (bgColor || gradient) {
+            box.blendMode = parseEnum<BlendMode>(attrText(c, "blendMode"));
+        }
+        box.image = image;
+        box.shadows = shadows;
+        box.borderRadius = BorderRadius::all(b["borderRadius"].toDouble());
+        m_boxDecoration = QVariant::fromValue(box);
+    } else {
+        m_boxDecoration = QVariant();
+    }
     auto mode = [&](const char* name, OverlayVisibilityMode fallback) {
         switch (parseVisibilityMode(attrText(c, name), fallback)) {
         case OverlayVisibilityMode::never:

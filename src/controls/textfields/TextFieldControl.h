@@ -76,6 +76,9 @@ class TextFieldControl : public ControlObject {
     // child controls ("prefixId", "suffixId") and their visibility modes, the clear button's
     // mode and label.
     Q_PROPERTY(QVariantMap box MEMBER m_box NOTIFY changed)
+    // The iOS-style box painted from a gradient, image or shadow (with the background color
+    // and blend mode); invalid when none of them is given.
+    Q_PROPERTY(QVariant boxDecoration MEMBER m_boxDecoration NOTIFY changed)
     // 300 when the field has no width of its own and its place sets none.
     Q_PROPERTY(bool defaultWidth MEMBER m_defaultWidth NOTIFY changed)
 
@@ -160,6 +163,7 @@ private:
     QString m_revealIconGlyph, m_revealIconFamily;
     QVariantMap m_decoration;
     QVariantMap m_box;
+    QVariant m_boxDecoration;
     bool m_defaultWidth = true;
     std::vector<std::shared_ptr<const TextInputFormatter>> m_formatters;
 };

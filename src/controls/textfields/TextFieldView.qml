@@ -2,6 +2,7 @@ import QtQuick
 import Torvo.Kit
 import Torvo.Factory
 import Torvo.Layout
+import Torvo.Controls
 import Torvo.Controls.TextFields
 
 // The view of the text fields: the kit's material field (single or multi-line) or its
@@ -14,6 +15,7 @@ FieldBox {
         : (control.cupertino ? "cupertino" : "material") + (control.multiline ? "Area" : "Line")
     readonly property var deco: control ? control.decoration : ({})
     readonly property var box: control ? control.box : ({})
+    readonly property bool paintsBox: !!control && control.boxDecoration !== undefined
 
     defaultWidth: !!control && control.defaultWidth
     // Right-to-left text ("rtl", or inherited) mirrors the field and its alignment.
@@ -351,7 +353,17 @@ FieldBox {
             borderRadius: root.box.borderRadius ?? 5
             Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
             Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
-            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+            Binding on fillColor {
+                when: !!root.box.bgColor || root.paintsBox
+                value: root.paintsBox ? "transparent" : root.box.bgColor
+            }
+            DecorationPaint {
+                z: -2
+                anchors.fill: parent
+                visible: root.paintsBox
+                decoration: root.control.boxDecoration
+                dark: Kit.theme.dark
+            }
         }
     }
     Component {
@@ -374,7 +386,17 @@ FieldBox {
             borderRadius: root.box.borderRadius ?? 5
             Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
             Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
-            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+            Binding on fillColor {
+                when: !!root.box.bgColor || root.paintsBox
+                value: root.paintsBox ? "transparent" : root.box.bgColor
+            }
+            DecorationPaint {
+                z: -2
+                anchors.fill: parent
+                visible: root.paintsBox
+                decoration: root.control.boxDecoration
+                dark: Kit.theme.dark
+            }
         }
     }
 }

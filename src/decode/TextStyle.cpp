@@ -139,6 +139,10 @@ QFont TextStyle::toFont(QFont base) const {
         base.setPixelSize(std::max(1, int(std::lround(std::min(*size, 10000.0)))));
     if (weight)
         base.setWeight(QFont::Weight(std::clamp(*weight, 1, 1000)));
+    else if (wghtAxis && std::isfinite(*wghtAxis))
+        // No font variation axes in the text engine: the "wght" axis picks the weight, which
+        // font matching resolves to the nearest face (or instance) of the family.
+        base.setWeight(QFont::Weight(std::clamp(int(std::lround(*wghtAxis)), 1, 1000)));
     if (italic)
         base.setItalic(*italic);
     if (decoration) {

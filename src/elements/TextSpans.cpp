@@ -26,6 +26,8 @@ QString css(const TextStyle& s, Brightness b) {
         out << QStringLiteral("font-size:%1px").arg(std::lround(*s.size));
     if (s.weight)
         out << QStringLiteral("font-weight:%1").arg(*s.weight);
+    else if (s.wghtAxis && std::isfinite(*s.wghtAxis))
+        out << QStringLiteral("font-weight:%1").arg(std::clamp(int(std::lround(*s.wghtAxis)), 1, 1000));
     if (s.italic)
         out << "font-style:italic";
     if (s.color)

@@ -144,12 +144,12 @@ private slots:
     }
 
     void scrollModesAndThrottle() {
-        QCOMPARE(scrollModeFromText(std::nullopt), ScrollMode::None);
-        QCOMPARE(scrollModeFromText("ALWAYS"), ScrollMode::Always);
-        QCOMPARE(scrollModeFromText("sideways"), ScrollMode::None);
-        QVERIFY(scrollBarLook(ScrollMode::Adaptive, false).thumbAlwaysShown);
-        QVERIFY(!scrollBarLook(ScrollMode::Adaptive, true).thumbAlwaysShown);
-        QVERIFY(scrollBarLook(ScrollMode::Hidden, false).hidden);
+        QCOMPARE(scrollModeFromText(std::nullopt), ScrollMode::none);
+        QCOMPARE(scrollModeFromText("ALWAYS"), ScrollMode::always);
+        QCOMPARE(scrollModeFromText("sideways"), ScrollMode::none);
+        QVERIFY(scrollBarLook(ScrollMode::adaptive, false).thumbAlwaysShown);
+        QVERIFY(!scrollBarLook(ScrollMode::adaptive, true).thumbAlwaysShown);
+        QVERIFY(scrollBarLook(ScrollMode::hidden, false).hidden);
 
         ScrollThrottle throttle(100);
         QVERIFY(throttle.accept("start", 0));

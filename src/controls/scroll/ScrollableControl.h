@@ -106,7 +106,7 @@ private:
     QList<QMetaObject::Connection> m_contentConnections;
     QQuickItem* m_bar = nullptr;
     ScrollController m_controller;
-    ScrollMode m_mode = ScrollMode::None;
+    ScrollMode m_mode = ScrollMode::none;
     bool m_autoScroll = false;
     std::string m_lastMethod;
     std::unique_ptr<ScrollNotificationControl> m_notification;

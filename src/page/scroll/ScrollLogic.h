@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decode/Enums.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -7,9 +9,7 @@
 
 namespace torvo {
 
-// Scroll modes of the "scroll" attribute.
-enum class ScrollMode { None, Auto, Adaptive, Always, Hidden };
-
+// The "scroll" attribute's mode; unknown or absent text is no scrolling.
 ScrollMode scrollModeFromText(const std::optional<std::string>& text);
 
 // How the scroll bar of a mode looks on the desktop.

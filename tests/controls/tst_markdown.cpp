@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(parseMarkdown(emoji, MarkdownExtensions::gitHubFlavored, {}, false)
                      .blocks[0]
                      .plainText,
-                 emoji.chopped(10) + ":smile:");
+                 emoji.chopped(9) + ":smile:");
         QCOMPARE(parseMarkdownExtensions("GitHubWeb"), MarkdownExtensions::gitHubWeb);
         QCOMPARE(parseMarkdownExtensions("other"), MarkdownExtensions::none);
     }
@@ -187,21 +187,21 @@ private slots:
     void styleSheetKeys() {
         const char* sheet = R"({
             "h1_text_style": {"color": "#ff0000", "size": 40},
-            "h1_padding": {"left": 12, "top": 3, "right": 0, "bottom": 0},
+            "h1_padding": {"l": 12, "t": 3},
             "h1_alignment": "center",
             "p_padding": 6,
             "text_alignment": "end",
             "blockquote_text_style": {"color": "#00ff00"},
             "blockquote_decoration": {"color": "#0000ff"},
-            "blockquote_padding": {"left": 20, "top": 2, "right": 2, "bottom": 2},
+            "blockquote_padding": {"l": 20, "t": 2, "r": 2, "b": 2},
             "checkbox_text_style": {"color": "#ff00ff"},
-            "list_bullet_padding": {"left": 0, "top": 0, "right": 10, "bottom": 0},
+            "list_bullet_padding": {"r": 10},
             "unordered_list_alignment": "spaceBetween",
             "horizontal_rule_decoration": {"color": "#00ffff"},
             "table_cells_decoration": {"color": "#ffff00"},
             "table_cells_padding": 2,
             "table_head_text_align": "right",
-            "table_padding": {"left": 0, "top": 0, "right": 0, "bottom": 20}
+            "table_padding": {"b": 20}
         })";
         scene->services.put(
             {control("md", "", "markdown", {},

@@ -100,7 +100,7 @@ private slots:
         scene->services.put(
             {control("col", "", "column", {"bg", "fade", "fits", "cut", "sel"}, {{"width", "300"}}),
              control("bg", "col", "text", {},
-                     {{"value", "Hi"}, {"size", "30"}, {"bgcolor", "#ff0000"}}),
+                     {{"value", "Hi"}, {"size", "30"}, {"bgcolor", "#ff0000"}, {"width", "300"}}),
              control("fade", "col", "text", {},
                      {{"value", std::string(80, 'x')}, {"nowrap", "true"}, {"overflow", "fade"}}),
              control("fits", "col", "text", {}, {{"value", "short"}, {"overflow", "fade"}}),
@@ -125,7 +125,8 @@ private slots:
         }());
         // Fading only where the text overflows.
         auto fading = [&](const char* id) {
-            return DisplayScene::find(scene->byId(id), "QQuickText")->property("fading").toBool();
+            return scene->byId(id)->view()->property("content").value<QQuickItem*>()->property(
+                "fading").toBool();
         };
         QVERIFY(fading("fade"));
         QVERIFY(!fading("fits"));

@@ -56,6 +56,11 @@ Item {
             color: root.control.color
             horizontalAlignment: root.control.horizontalAlignment
             wrapMode: root.control.wrap ? Text.Wrap : Text.NoWrap
+            // A Text given a width works out its implicit size only once asked, and then
+            // announces the new size from inside the getter: asked first by the root's
+            // bindings, that is a binding loop. Asking here, before they read it, makes the
+            // text keep its implicit size current from then on.
+            Component.onCompleted: implicitHeight
             elide: root.control.elide
             maximumLineCount: root.control.maxLines
             lineHeightMode: root.control.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight

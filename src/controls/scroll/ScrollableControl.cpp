@@ -30,7 +30,15 @@ QString numberText(qreal v) {
 
 } // namespace
 
-ScrollableControl::ScrollableControl(QQuickItem* parent) : LayoutBox(parent) {}
+ScrollableControl::ScrollableControl(QQuickItem* parent) : LayoutBox(parent) {
+    connect(&m_controller, &ScrollController::moved, this, [this] {
+        const bool under = viewport() && m_controller.position() > m_controller.minExtent() + 0.5;
+        if (under != m_scrolledUnder) {
+            m_scrolledUnder = under;
+            emit scrolledUnderChanged();
+        }
+    });
+}
 
 ScrollableControl::~ScrollableControl() {
     m_notification.reset();
@@ -80,14 +88,14 @@ void ScrollableControl::setFlickable(QQuickItem* flickable) {
 }
 
 bool ScrollableControl::scrolling() const {
-    return m_external || m_mode != ScrollMode::None;
+    return m_external || m_mode != ScrollMode::none;
 }
 
 QQuickItem* ScrollableControl::viewport() const {
     if (m_external) {
         return m_external;
     }
-    return m_mode != ScrollMode::None ? m_own : nullptr;
+    return m_mode != ScrollMode::none ? m_own : nullptr;
 }
 
 void ScrollableControl::componentComplete() {
@@ -122,7 +130,7 @@ void ScrollableControl::readControl() {
         return;
     }
     const Control& c = m_control->control();
-    m_mode = scrollModeFromText(c.attrString("scroll"));
+    m_mode = parseScrollMode(m_control->attr("scroll"));
     m_autoScroll = c.attrBool("autoscroll", false);
     applyMode();
 
@@ -225,7 +233,7 @@ void ScrollableControl::applyMode() {
                                  << connect(list, &QQuickFlickable::contentWidthChanged, this,
                                             relayout);
         }
-    } else if (m_mode == ScrollMode::None) {
+    } else if (m_mode == ScrollMode::none) {
         if (m_own) {
             m_own->setVisible(false);
         }
@@ -282,7 +290,7 @@ void ScrollableControl::applyMode() {
         }
     }
     m_controller.setFlickable(target, vertical());
-    ensureBar(target && m_mode != ScrollMode::Hidden && m_mode != ScrollMode::None);
+    ensureBar(target && m_mode != ScrollMode::hidden && m_mode != ScrollMode::none);
     if (m_bar) {
         const ScrollBarLook look = scrollBarLook(m_mode, false);
         m_bar->setProperty("flickable", QVariant::fromValue<QObject*>(target));
@@ -355,7 +363,7 @@ QSizeF ScrollableControl::measureContent(const BoxConstraints& c) {
         if (!content) {
             return c.smallest();
         }
-        if (m_mode == ScrollMode::None || !m_own) {
+        if (m_mode == ScrollMode::none || !m_own) {
             size = measureItem(content, c);
             place(content, QRectF(QPointF(), size));
             return size;

@@ -42,6 +42,8 @@ class ScrollableControl : public layout::LayoutBox {
     Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
     Q_PROPERTY(QString logName READ logName WRITE setLogName)
     Q_PROPERTY(bool scrolling READ scrolling NOTIFY modeChanged)
+    // The content is scrolled away from its start.
+    Q_PROPERTY(bool scrolledUnder READ scrolledUnder NOTIFY scrolledUnderChanged)
 public:
     explicit ScrollableControl(QQuickItem* parent = nullptr);
     ~ScrollableControl() override;
@@ -64,6 +66,7 @@ public:
     // The Flickable that scrolls now (own viewport or the list); null when not scrolling.
     QQuickItem* viewport() const;
     ScrollController& controller() { return m_controller; }
+    bool scrolledUnder() const { return m_scrolledUnder; }
     // The scroll bar item; null when the mode shows none.
     QQuickItem* scrollBar() const { return m_bar; }
 
@@ -77,6 +80,7 @@ signals:
     void axisChanged();
     void flickableChanged();
     void modeChanged();
+    void scrolledUnderChanged();
 
 protected:
     QSizeF measureContent(const layout::BoxConstraints& c) override;
@@ -106,7 +110,7 @@ private:
     QList<QMetaObject::Connection> m_contentConnections;
     QQuickItem* m_bar = nullptr;
     ScrollController m_controller;
-    ScrollMode m_mode = ScrollMode::None;
+    ScrollMode m_mode = ScrollMode::none;
     bool m_autoScroll = false;
     std::string m_lastMethod;
     std::unique_ptr<ScrollNotificationControl> m_notification;
@@ -122,6 +126,7 @@ private:
     std::vector<std::function<void()>> m_pending;
     bool m_pendingScheduled = false;
     bool m_complete = false;
+    bool m_scrolledUnder = false;
 };
 
 // Registers `Torvo.Scroll` (Scrollable and the list models); runs at application start.

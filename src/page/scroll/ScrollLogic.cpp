@@ -6,32 +6,17 @@
 
 namespace torvo {
 
-ScrollMode scrollModeFromText(const std::optional<std::string>& text) {
-    if (!text)
-        return ScrollMode::None;
-    const QString t = QString::fromStdString(*text).trimmed().toLower();
-    if (t == "auto")
-        return ScrollMode::Auto;
-    if (t == "adaptive")
-        return ScrollMode::Adaptive;
-    if (t == "always")
-        return ScrollMode::Always;
-    if (t == "hidden")
-        return ScrollMode::Hidden;
-    return ScrollMode::None;
-}
-
 ScrollBarLook scrollBarLook(ScrollMode mode, bool mobilePlatform) {
     switch (mode) {
-    case ScrollMode::None:
+    case ScrollMode::none:
         return {};
-    case ScrollMode::Auto:
+    case ScrollMode::auto_:
         return {true, false, false};
-    case ScrollMode::Adaptive:
+    case ScrollMode::adaptive:
         return {true, !mobilePlatform, false};
-    case ScrollMode::Always:
+    case ScrollMode::always:
         return {true, true, false};
-    case ScrollMode::Hidden:
+    case ScrollMode::hidden:
         return {true, false, true};
     }
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "decode/Enums.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -7,12 +9,7 @@
 
 namespace torvo {
 
-// Scroll modes of the "scroll" attribute.
-enum class ScrollMode { None, Auto, Adaptive, Always, Hidden };
-
-ScrollMode scrollModeFromText(const std::optional<std::string>& text);
-
-// How the scroll bar of a mode looks on the desktop.
+// How the scroll bar of a mode ("scroll", `parseScrollMode`) looks.
 struct ScrollBarLook {
     bool scrollable = false;
     bool thumbAlwaysShown = false; // else shown while scrolling

@@ -16,6 +16,7 @@
 #include "page/routing/RoutesViewModel.h"
 #include "page/views/DrawerSync.h"
 #include "protocol/Debug.h"
+#include "theme/Theme.h"
 
 #include <QQuickItem>
 #include <QTimer>

@@ -5,10 +5,12 @@
 #include "decode/Decoration.h"
 #include "factory/ControlItem.h"
 #include "factory/ControlRegistry.h"
+#include "factory/ControlSource.h"
 #include "layout/LayoutBox.h"
 #include "page/views/DrawerSync.h"
 #include "protocol/Debug.h"
 #include "theme/ControlStyles.h"
+#include "theme/Theme.h"
 
 #include <QTimer>
 #include <cmath>

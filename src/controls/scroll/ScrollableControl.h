@@ -89,6 +89,8 @@ protected:
 
 private:
     bool vertical() const { return m_axis == layout::Box::Vertical; }
+    // The thumb's thickness: 4 on iOS and Android, else the desktop's 6.
+    qreal barThickness() const { return m_mobile ? 4 : 6; }
     void readControl();
     void applyMode();
     void ensureBar(bool wanted);
@@ -119,6 +121,7 @@ private:
         int axis;
         QQuickItem* external;
         QQuickItem* content;
+        bool mobile;
         bool operator==(const Applied&) const = default;
     };
     std::optional<Applied> m_applied;
@@ -127,6 +130,7 @@ private:
     bool m_pendingScheduled = false;
     bool m_complete = false;
     bool m_scrolledUnder = false;
+    bool m_mobile = false; // the page's platform is iOS or Android
 };
 
 // Registers `Torvo.Scroll` (Scrollable and the list models); runs at application start.

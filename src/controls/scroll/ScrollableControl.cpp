@@ -2,7 +2,6 @@
 
 #include "LazyItem.h"
 #include "ScrollNotificationControl.h"
-#include "decode/Scalars.h"
 #include "factory/Animation.h"
 #include "factory/ControlSource.h"
 #include "protocol/Debug.h"

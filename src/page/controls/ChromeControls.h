@@ -2,17 +2,18 @@
 // The navigation chrome of views and pagelets: app bars, navigation bar, rail and drawer, the
 // iOS-style tab bar, the bottom app bar and the safe area.
 
+#include "KitTheme.h"
 #include "PageTypes.h"
 #include "factory/ControlObject.h"
 
 #include <QColor>
 #include <QMarginsF>
 #include <QPointer>
+#include <QRectF>
 #include <QVariantList>
 
 namespace torvo {
 
-class KitTheme;
 class ScaffoldControl;
 
 // The destinations of a navigation control: its visible unnamed children, each a map of

@@ -3,6 +3,7 @@
 #include "layout/LayoutBox.h"
 
 #include <QPointer>
+#include <QRectF>
 
 namespace torvo {
 

@@ -41,6 +41,15 @@ TORVO_REGISTER_CONTROL(SafeAreaControl, "qrc:/torvo/page/SafeAreaControl.qml", "
 
 namespace {
 
+// Keeps the first decoding error in `error`; true when `result` holds a value.
+template <class T> bool noteError(const Result<T>& result, QString* error) {
+    if (result)
+        return true;
+    if (error && error->isEmpty())
+        *error = QString::fromStdString(result.error().message);
+    return false;
+}
+
 ControlPtr pageRecord(const ControlObject& c) {
     FactoryServices* s = c.services();
     return s ? s->source().state().controls.get("page") : nullptr;
@@ -63,11 +72,8 @@ QString namedGrandchild(const ControlObject& owner, const Control& parent,
 QColor colorAttr(const ControlObject& owner, const char* name, QString* error) {
     Result<std::optional<Color>> color =
         parseColor(owner.control(), name, pageColorScheme(owner.item()));
-    if (!color) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(color.error().message);
+    if (!noteError(color, error))
         return {};
-    }
     return *color ? (*color)->toQColor() : QColor();
 }
 
@@ -78,12 +84,7 @@ qreal numberAttr(const Control& c, const char* name, qreal fallback = qQNaN()) {
 
 QMarginsF insetsAttr(const Control& c, const char* name, QMarginsF fallback, QString* error) {
     Result<std::optional<EdgeInsets>> insets = parseEdgeInsets(c, name);
-    if (!insets) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(insets.error().message);
-        return fallback;
-    }
-    if (!*insets)
+    if (!noteError(insets, error) || !*insets)
         return fallback;
     const EdgeInsets& e = **insets;
     return QMarginsF(e.left, e.top, e.right, e.bottom);
@@ -93,12 +94,7 @@ QMarginsF insetsAttr(const Control& c, const char* name, QMarginsF fallback, QSt
 QVariantMap labelStyleAttr(const ControlObject& owner, const char* name, QString* error) {
     Result<std::optional<TextStyle>> style =
         parseTextStyle(owner.control(), name, owner.colorScheme());
-    if (!style) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(style.error().message);
-        return {};
-    }
-    if (!*style)
+    if (!noteError(style, error) || !*style)
         return {};
     const Theme* theme = owner.theme();
     const TextStyle base =
@@ -113,12 +109,7 @@ QVariantMap labelStyleAttr(const ControlObject& owner, const char* name, QString
 // The corner radius of an outlined border attribute; negative for a pill (also when absent).
 qreal shapeRadiusAttr(const Control& c, const char* name, QString* error) {
     Result<std::optional<OutlinedBorder>> shape = parseOutlinedBorder(c, name);
-    if (!shape) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(shape.error().message);
-        return -1;
-    }
-    if (!*shape || (*shape)->kind == OutlinedBorderKind::stadium ||
+    if (!noteError(shape, error) || !*shape || (*shape)->kind == OutlinedBorderKind::stadium ||
         (*shape)->kind == OutlinedBorderKind::circle)
         return -1;
     return (*shape)->radius.topLeft;
@@ -239,9 +230,7 @@ std::optional<QString> AppBarControl::decode() {
     BoxDecoration outline;
     bool outlined = false;
     Result<std::optional<OutlinedBorder>> shape = parseOutlinedBorder(c, "shape");
-    if (!shape && error.isEmpty())
-        error = QString::fromStdString(shape.error().message);
-    if (shape && *shape) {
+    if (noteError(shape, &error) && *shape) {
         outlined = true;
         switch ((*shape)->kind) {
         case OutlinedBorderKind::circle:
@@ -257,9 +246,7 @@ std::optional<QString> AppBarControl::decode() {
     }
     if (m_cupertino) {
         Result<std::optional<Border>> border = parseBorder(c, colorScheme());
-        if (!border && error.isEmpty())
-            error = QString::fromStdString(border.error().message);
-        if (border && *border) {
+        if (noteError(border, &error) && *border) {
             outlined = true;
             outline.border = **border;
         }
@@ -415,20 +402,16 @@ std::optional<QString> NavigationControl::decode() {
     m_surfaceTintColor = colorAttr(*this, "surfacetintcolor", &error);
     m_indicatorRadius = shapeRadiusAttr(c, "indicatorshape", &error);
     m_overlayColor = QColor();
-    if (auto overlay = parseWidgetStateColor(c, "overlaycolor", colorScheme()); !overlay) {
-        if (error.isEmpty())
-            error = QString::fromStdString(overlay.error().message);
-    } else if (*overlay) {
+    if (auto overlay = parseWidgetStateColor(c, "overlaycolor", colorScheme());
+        noteError(overlay, &error) && *overlay) {
         const std::optional<Color>& hovered = (*overlay)->entry(WidgetState::hovered);
         const std::optional<Color>& any = (*overlay)->entry(std::nullopt);
         if (hovered || any)
             m_overlayColor = (hovered ? *hovered : *any).toQColor();
     }
     m_animationMs = 0;
-    if (auto duration = parseDuration(c, "animationduration"); !duration) {
-        if (error.isEmpty())
-            error = QString::fromStdString(duration.error().message);
-    } else if (*duration) {
+    if (auto duration = parseDuration(c, "animationduration");
+        noteError(duration, &error) && *duration) {
         m_animationMs = int(std::clamp<std::int64_t>((*duration)->count() / 1000, 0, 60000));
     }
     m_selectedLabelStyle = labelStyleAttr(*this, "selectedlabeltextstyle", &error);
@@ -436,9 +419,7 @@ std::optional<QString> NavigationControl::decode() {
     m_border.clear();
     if (m_kind == Kind::cupertinoBar) {
         Result<std::optional<Border>> border = parseBorder(c, colorScheme());
-        if (!border && error.isEmpty())
-            error = QString::fromStdString(border.error().message);
-        if (border && *border)
+        if (noteError(border, &error) && *border)
             m_border = {{"width", (*border)->top.width},
                         {"color", (*border)->top.color.toQColor()}};
     }

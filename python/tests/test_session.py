@@ -150,6 +150,16 @@ class UpdateTest(ServerCase):
         self.page.update()  # nothing changed: nothing is sent
         client.expect_none()
 
+        # A change the app made but has not sent yet outlives a report from the client.
+        applied = threading.Event()
+        b.on("ping", lambda e: applied.set())
+        b.value = "from the app"
+        client.set_props(b.id, value="from the client")
+        client.event(b.id, "ping")
+        self.assertTrue(applied.wait(5))
+        self.page.update()
+        self.assertEqual(client.receive()["payload"]["props"][0]["value"], "from the app")
+
         c = torvo.Text("c")
         self.page.controls.insert(0, c)
         self.page.controls.append(torvo.Text("d"))

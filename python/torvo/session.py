@@ -284,7 +284,10 @@ class Session:
                     if key == "i":
                         continue
                     key = key.lower()
-                    for attrs in (control._attrs, record.attrs if record else None):
+                    # A value the app set and has not sent yet is its request and stays; the
+                    # client's report only tells what the client now has.
+                    pending = record is not None and control._attrs.get(key) != record.attrs.get(key)
+                    for attrs in (None if pending else control._attrs, record.attrs if record else None):
                         if attrs is None:
                             continue
                         if value == "":

@@ -2,6 +2,7 @@
 
 #include "protocol/Debug.h"
 #include "protocol/NumberText.h"
+#include "session/SecretMask.h"
 #include "transport/TorvoServerProtocol.h"
 
 #include <algorithm>
@@ -170,8 +171,13 @@ MethodHandler TorvoServer::methodHandler(const std::string& controlId) const {
 }
 
 void TorvoServer::onMessage(std::string_view text) {
-    if (debugPrinting())
-        debugPrint("WS message: " + std::string(text));
+    if (debugPrinting()) {
+        // Password fields' values stay out of the log.
+        debugPrint("WS message: " + maskPasswordValues(text, [this](const std::string& id) {
+                       const ControlPtr control = store_.state().controls.get(id);
+                       return control && control->attrBool("password", false);
+                   }));
+    }
     ActionReadResult read = readAction(text, ActionContext{this, window_, pageServices_});
     if (read.rejected()) {
         debugPrint("Message dropped: " + read.error);

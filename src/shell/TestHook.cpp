@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <qpa/qwindowsysteminterface.h>
@@ -74,6 +76,16 @@ void collectControls(QQuickItem* item, const QString& id, QList<QQuickItem*>& ou
         out << item;
     for (QQuickItem* child : item->childItems())
         collectControls(child, id, out);
+}
+
+// The nearest control elements below `item` (not below those).
+void collectBuilt(const QQuickItem* item, QJsonArray& ids) {
+    for (const QQuickItem* child : item->childItems()) {
+        if (inherits(child, "torvo::ControlItem"))
+            ids.append(child->property("controlId").toString());
+        else
+            collectBuilt(child, ids);
+    }
 }
 
 QJsonObject failure(const QString& error) {
@@ -276,6 +288,24 @@ void TestHook::run(const QJsonObject& command, std::function<void(QJsonObject)> 
         return reply(screenshot(command.value(QStringLiteral("file")).toString()));
     if (cmd == QStringLiteral("window"))
         return reply(windowState());
+    if (cmd == QStringLiteral("resize") || cmd == QStringLiteral("move")) {
+        // Each step a pair of whole numbers within what a window may have.
+        const bool resize = cmd == QStringLiteral("resize");
+        QList<QPoint> steps;
+        for (const QJsonValue& v : command.value(QStringLiteral("steps")).toArray()) {
+            const QJsonArray pair = v.toArray();
+            if (pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
+                return reply(failure(QStringLiteral("a step is a pair of numbers")));
+            const double low = resize ? 1 : -100000;
+            steps << QPoint(int(std::clamp(pair[0].toDouble(), low, 100000.0)),
+                            int(std::clamp(pair[1].toDouble(), low, 100000.0)));
+        }
+        const int interval =
+            std::clamp(command.value(QStringLiteral("interval")).toInt(16), 0, 1000);
+        return drag(resize, std::move(steps), interval, std::move(reply));
+    }
+    if (cmd == QStringLiteral("built"))
+        return reply(built(command.value(QStringLiteral("id")).toString()));
     reply(failure(QStringLiteral("unknown command: ") + cmd));
 }
 
@@ -402,6 +432,8 @@ QJsonObject TestHook::windowState() const {
     return success({
         {QStringLiteral("x"), w->x()},
         {QStringLiteral("y"), w->y()},
+        {QStringLiteral("frameX"), w->framePosition().x()},
+        {QStringLiteral("frameY"), w->framePosition().y()},
         {QStringLiteral("width"), w->width()},
         {QStringLiteral("height"), w->height()},
         {QStringLiteral("minWidth"), w->minimumWidth()},
@@ -420,6 +452,33 @@ QJsonObject TestHook::windowState() const {
         {QStringLiteral("skipTaskbar"), w->flags().testFlag(Qt::Tool)},
         {QStringLiteral("opacity"), w->opacity()},
     });
+}
+
+void TestHook::drag(bool resize, QList<QPoint> steps, int intervalMs,
+                    std::function<void(QJsonObject)> reply) {
+    if (!window_)
+        return reply(failure(QStringLiteral("the window is gone")));
+    if (steps.isEmpty())
+        return reply(windowState());
+    const QPoint step = steps.takeFirst();
+    if (resize)
+        window_->resize(step.x(), step.y());
+    else
+        window_->setFramePosition(step);
+    QTimer::singleShot(steps.isEmpty() ? 0 : intervalMs, this,
+                       [this, resize, steps, intervalMs, reply = std::move(reply)]() mutable {
+                           drag(resize, std::move(steps), intervalMs, std::move(reply));
+                       });
+}
+
+QJsonObject TestHook::built(const QString& id) const {
+    QString error;
+    QQuickItem* item = controlItem(id, &error);
+    if (!item)
+        return failure(error);
+    QJsonArray ids;
+    collectBuilt(item, ids);
+    return success({{QStringLiteral("count"), ids.size()}, {QStringLiteral("ids"), ids}});
 }
 
 } // namespace torvo::shell

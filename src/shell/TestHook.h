@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -34,6 +36,14 @@ namespace torvo::shell {
 //   {"cmd": "key", "key": NAME, "modifiers": ["shift", "ctrl", "alt", "meta"]}
 //   {"cmd": "screenshot", "file": PATH}  the window's picture as a PNG file
 //   {"cmd": "window"}                    the window's geometry, state and title
+//   {"cmd": "resize", "steps": [[W, H], ...], "interval": MS}
+//   {"cmd": "move", "steps": [[X, Y], ...], "interval": MS}
+//                                        the window's size (or frame position) changed step by
+//                                        step, MS apart (default 16), as a user dragging its
+//                                        edge (or title bar) would; answers as "window" does
+//   {"cmd": "built", "id": ID}           the elements that exist below the control's element
+//                                        (the nearest control elements: its built children),
+//                                        "count" and "ids" in tree order
 //
 // Controls are found through their elements: items that carry a "controlId" property.
 class TestHook : public QObject {
@@ -69,6 +79,10 @@ private:
     QJsonObject key(const QString& name, const QJsonArray& modifiers);
     QJsonObject screenshot(const QString& file) const;
     QJsonObject windowState() const;
+    // Applies the sizes (or positions) one after another, `intervalMs` apart, then replies.
+    void drag(bool resize, QList<QPoint> steps, int intervalMs,
+              std::function<void(QJsonObject)> reply);
+    QJsonObject built(const QString& id) const;
     QQuickItem* controlItem(const QString& id, QString* error) const;
 
     QPointer<QQuickWindow> window_;

@@ -139,8 +139,14 @@ void WindowManager::setSize(std::optional<double> width, std::optional<double> h
     windowLog("setWindowSize(" + optNum(width) + ", " + optNum(height) + ")");
     QWindow* w = requireWindow();
     const QSize current = w->size();
-    w->resize(pixels(width, 0).value_or(current.width()),
-              pixels(height, 0).value_or(current.height()));
+    const QSize size(pixels(width, 0).value_or(current.width()),
+                     pixels(height, 0).value_or(current.height()));
+    if (!m_resizable) {
+        // A window the user may not resize is held at its size: hold it at the new one.
+        w->setMinimumSize(size);
+        w->setMaximumSize(size);
+    }
+    w->resize(size);
 }
 
 void WindowManager::setMinimumSize(std::optional<double> width, std::optional<double> height) {

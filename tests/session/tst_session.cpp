@@ -2,13 +2,19 @@
 // messages into the store, events and attribute changes out, reconnects and bad input.
 
 #include "ReducerStore.h"
+#include "protocol/Debug.h"
+#include "session/SecretMask.h"
 #include "session/TorvoServer.h"
 #include "transport/FrameReceiver.h"
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace torvo;
@@ -129,6 +135,8 @@ private slots:
     void disconnectStopsReconnecting();
     void reconnectTimeoutGivesUp();
     void sessionMayEndInsideAMessage();
+    void maskPasswordValuesTable();
+    void debugLogHidesPasswordValues();
 };
 
 void SessionTest::reconnectDelays() {
@@ -383,6 +391,92 @@ void SessionTest::sessionMayEndInsideAMessage() {
         [&] { return peer.socket()->state() == QAbstractSocket::UnconnectedState; }, 5000));
     QCOMPARE(store.state().error, std::string("boom"));
     QCOMPARE(attr(store, "t1", "value"), std::string("a"));
+}
+
+void SessionTest::maskPasswordValuesTable() {
+    // "pw" is a password field in the store, "name" is not.
+    auto isPassword = [](const std::string& id) { return id == "pw"; };
+    struct Row {
+        const char* message;
+        const char* expected; // nullptr: unchanged
+    };
+    const Row rows[] = {
+        // a value set on a known password field
+        {R"({"action":"updateControlProps","payload":{"props":[{"i":"pw","value":"s3cret"}]}})",
+         R"({"action":"updateControlProps","payload":{"props":[{"i":"pw","value":"***"}]}})"},
+        // other controls and other attributes stay
+        {R"({"action":"updateControlProps","payload":{"props":[{"i":"name","value":"bob"},{"i":"pw","label":"PIN"}]}})",
+         nullptr},
+        // the message itself makes the field a password field (any case), or no longer one
+        {R"({"action":"updateControlProps","payload":{"props":[{"i":"name","Password":"TRUE","Value":"x"}]}})",
+         R"({"action":"updateControlProps","payload":{"props":[{"i":"name","Password":"TRUE","Value":"***"}]}})"},
+        {R"({"action":"updateControlProps","payload":{"props":[{"i":"pw","password":"false","value":"shown"}]}})",
+         nullptr},
+        // new controls, the session's tree and batches
+        {R"({"action":"addPageControls","payload":{"controls":[{"i":"n1","p":"page","t":"textfield","c":[],"password":"true","value":"abc"}],"trimIDs":[]}})",
+         R"({"action":"addPageControls","payload":{"controls":[{"i":"n1","p":"page","t":"textfield","c":[],"password":"true","value":"***"}],"trimIDs":[]}})"},
+        {R"({"action":"registerWebClient","payload":{"session":{"id":"s","controls":{"pw":{"i":"pw","p":"page","t":"textfield","c":[],"value":"abc"}}}}})",
+         R"({"action":"registerWebClient","payload":{"session":{"id":"s","controls":{"pw":{"i":"pw","p":"page","t":"textfield","c":[],"value":"***"}}}}})"},
+        {R"({"action":"pageControlsBatch","payload":[{"action":"updateControlProps","payload":{"props":[{"i":"pw","value":"abc"}]}}]})",
+         R"({"action":"pageControlsBatch","payload":[{"action":"updateControlProps","payload":{"props":[{"i":"pw","value":"***"}]}}]})"},
+        // an empty value hides nothing; text that is not JSON is shown as it came
+        {R"({"action":"updateControlProps","payload":{"props":[{"i":"pw","value":""}]}})", nullptr},
+        {R"({"action": "updateControlProps", "payload": {"props": [{"i": "pw", "value": "ab)",
+         nullptr},
+    };
+    for (const Row& r : rows) {
+        const std::string masked = maskPasswordValues(r.message, isPassword);
+        if (r.expected)
+            QCOMPARE(masked, std::string(r.expected));
+        else
+            QCOMPARE(masked, std::string(r.message));
+    }
+}
+
+void SessionTest::debugLogHidesPasswordValues() {
+    // Standard error goes to a file while the session runs with debug printing on.
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    ::dup2(log.handle(), 2);
+    setDebugPrinting(true);
+    bool restored = false;
+    auto restore = [&] {
+        if (std::exchange(restored, true))
+            return;
+        setDebugPrinting(false);
+        std::fflush(stderr);
+        ::dup2(savedStderr, 2);
+        ::close(savedStderr);
+    };
+    auto guard = qScopeGuard(restore);
+
+    PythonPeer peer;
+    TestStore store;
+    TorvoServer server(store.access(), std::make_shared<MethodHandlers>());
+    server.registerWebClient(registration());
+    server.connect(peer.address());
+    QCOMPARE(peer.next()["action"], "registerWebClient");
+    Json response = sessionResponse("s1");
+    response["payload"]["session"]["controls"]["page"]["c"] = {"t1", "pw"};
+    response["payload"]["session"]["controls"]["pw"] =
+        control("pw", "page", "textfield", {}, {{"password", "true"}, {"value", "first-secret"}});
+    peer.sendJson(response);
+    // The second value relies on the store knowing that "pw" is a password field.
+    peer.send(
+        R"({"action":"updateControlProps","payload":{"props":[{"i":"pw","value":"second-secret"},{"i":"t1","value":"plain"}]}})");
+    QVERIFY(QTest::qWaitFor([&] { return attr(store, "pw", "value") == "second-secret"; }, 5000));
+    restore();
+
+    QFile printedFile(log.fileName());
+    QVERIFY(printedFile.open(QIODevice::ReadOnly));
+    const QByteArray printed = printedFile.readAll();
+    QVERIFY2(printed.contains("WS message: "), printed.constData());
+    QCOMPARE(printed.count("\"value\":\"***\""), 2);
+    QVERIFY(printed.contains("plain"));
+    QVERIFY(!printed.contains("first-secret"));
+    QVERIFY(!printed.contains("second-secret"));
 }
 
 QTEST_GUILESS_MAIN(SessionTest)

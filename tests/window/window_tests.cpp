@@ -64,6 +64,11 @@ private slots:
         manager->setResizable(false);
         QCOMPARE(window->minimumSize(), window->size());
         QCOMPARE(window->maximumSize(), window->size());
+        // Asked for from the Python side, the size changes and stays fixed.
+        manager->setSize(700.0, 500.0);
+        QCOMPARE(window->size(), QSize(700, 500));
+        QCOMPARE(window->minimumSize(), QSize(700, 500));
+        QCOMPARE(window->maximumSize(), QSize(700, 500));
         manager->setResizable(true);
         QCOMPARE(window->minimumSize(), QSize(200, 0));
     }

@@ -175,7 +175,7 @@ private slots:
             l.countryCode = std::move(country);
             return l;
         };
-        const std::vector<Locale> supported = {locale("en", "US"), locale("de", "DE"),
+        const std::vector<Locale> supported = {locale("de", "DE"), locale("en", "US"),
                                                locale("fr", "CA")};
         struct Case {
             std::optional<Locale> current;
@@ -184,11 +184,12 @@ private slots:
         };
         const Case cases[] = {
             {locale("de", "DE"), QLocale("en_US"), "de_DE"},
-            {locale("de", "AT"), QLocale("en_US"), "de_DE"},  // same language
-            {std::nullopt, QLocale("fr_CA"), "fr_CA"},        // the system's, exactly
-            {std::nullopt, QLocale("it_CA"), "fr_CA"},        // same country
-            {std::nullopt, QLocale("ja_JP"), "en_US"},        // else the first
-            {locale("es", "ES"), QLocale("de_DE"), "en_US"}}; // the configured one wins
+            {locale("de", "AT"), QLocale("en_US"), "de_DE"}, // same language
+            {std::nullopt, QLocale("fr_CA"), "fr_CA"},       // the system's, exactly
+            {std::nullopt, QLocale("es_US"), "en_US"},       // same country
+            {std::nullopt, QLocale("ja_JP"), "de_DE"},       // else the first
+            {locale("es", "ES"), QLocale("fr_CA"), "de_DE"}, // the configured one wins
+        };
         for (const Case& c : cases) {
             const LocaleConfiguration config{supported, c.current};
             QCOMPARE(resolvePageLocale(config, c.system).name(), c.expected);

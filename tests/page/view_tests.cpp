@@ -34,6 +34,13 @@ ControlItem* findControl(QQuickItem* root, const QString& id) {
     return nullptr;
 }
 
+// "<prefix><i>", the ids of generated children.
+std::string idOf(const char* prefix, int i) {
+    std::string id = prefix;
+    id += std::to_string(i);
+    return id;
+}
+
 // "scroll_to" in a "method" attribute.
 std::string scrollTo(const std::string& params) {
     return R"({"n":"scroll_to","p":)" + params + "}";
@@ -292,7 +299,7 @@ private slots:
         J tree = J::object();
         std::vector<std::string> ids;
         for (int i = 0; i < 20; ++i) {
-            ids.push_back("c" + std::to_string(i));
+            ids.push_back(idOf("c", i));
             J c = control(ids.back(), "v1", "container", {}, {{"width", "100"}, {"height", "50"}});
             if (i == 12)
                 c["key"] = "twelve";
@@ -371,12 +378,12 @@ private slots:
         J tree = J::object();
         std::vector<std::string> columnIds, rowIds;
         for (int i = 0; i < 10; ++i) {
-            columnIds.push_back("k" + std::to_string(i));
+            columnIds.push_back(idOf("k", i));
             tree[columnIds.back()] = control(columnIds.back(), "col", "container", {},
                                              {{"width", "100"}, {"height", "50"}});
         }
         for (int i = 0; i < 6; ++i) {
-            rowIds.push_back("r" + std::to_string(i));
+            rowIds.push_back(idOf("r", i));
             tree[rowIds.back()] = control(rowIds.back(), "row", "container", {},
                                           {{"width", "100"}, {"height", "30"}});
         }
@@ -423,7 +430,7 @@ private slots:
         J tree = J::object();
         std::vector<std::string> ids = {"ab"};
         for (int i = 0; i < 8; ++i) {
-            ids.push_back("c" + std::to_string(i));
+            ids.push_back(idOf("c", i));
             tree[ids.back()] =
                 control(ids.back(), "v1", "container", {}, {{"width", "100"}, {"height", "100"}});
         }
@@ -465,7 +472,7 @@ private slots:
         QTRY_COMPARE(pixel(100, 380), QColor(Qt::blue));
         // Inside the notch, beside the button: the view shows through.
         const QColor notch = pixel(300 - 31, 342);
-        QVERIFY2(notch.blue() < 128, qPrintable(notch.name()));
+        QVERIFY2(notch.red() > 128, qPrintable(notch.name()));
         QCOMPARE(pixel(240, 345), QColor(Qt::blue));
 
         auto* bar = qobject_cast<AppBarControl*>(appBar->controlObject());

@@ -160,7 +160,10 @@ void ScrollableControl::readControl() {
         return;
     }
     const std::string method = c.attrString("method", "");
-    if (!method.empty() && method != m_lastMethod) {
+    if (method.empty()) {
+        // Written back (or never set): the same request may come again.
+        m_lastMethod.clear();
+    } else if (method != m_lastMethod) {
         m_lastMethod = method;
         debugPrint("ScrollableControl JSON method: " + method);
         QPointer<ControlObject> control = m_control;

@@ -25,6 +25,13 @@ T.Button {
         ? Kit.theme.alpha(Kit.theme.colors.onSurface, Kit.theme.disabledContainerOpacity)
         : "transparent"
     property color surfaceTintColor: "transparent"
+    property color shadowColor: Kit.theme.colors.shadow
+    // The elevation while disabled.
+    property real disabledElevation: 0
+    // Visual density steps (0 standard, -1 comfortable, -2 compact): 4 logical pixels each.
+    property real density: Kit.theme.density
+    // Where the icon and label (or the custom content) sit: -1 start … 1 end on each axis.
+    property point contentAlignment: styled("alignment", Qt.point(0, 0))
     property real shapeRadius: height / 2
     property real baseHeight: 40
     property string textStyle: "labelLarge"
@@ -58,7 +65,7 @@ T.Button {
         : styled("icon_color", effectiveContentColor)
     readonly property color effectiveStateLayerColor: styled("overlay_color", stateLayerColor)
     readonly property real effectiveElevation: styled("elevation",
-        !enabled ? 0 : (hovered && !down) ? hoverElevation : restElevation)
+        !enabled ? disabledElevation : (hovered && !down) ? hoverElevation : restElevation)
     readonly property color effectiveOutlineColor:
         styled("side_color", enabled ? outlineColor : disabledOutlineColor)
     readonly property real effectiveOutlineWidth: styled("side_width", outlineWidth)
@@ -82,7 +89,7 @@ T.Button {
     topPadding: stylePadding ? stylePadding.top : defaultTopPadding
     bottomPadding: stylePadding ? stylePadding.bottom : defaultBottomPadding
     implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(baseHeight + 4 * Kit.theme.density,
+    implicitHeight: Math.max(baseHeight + 4 * density,
                              implicitContentHeight + topPadding + bottomPadding)
     font: styleTextStyle ? styleTextStyle.font : Kit.theme.typography[textStyle]
 
@@ -98,11 +105,14 @@ T.Button {
         implicitHeight: control.customContent ? control.customContent.implicitHeight : row.implicitHeight
         ContentSlot {
             content: control.customContent
+            alignmentX: control.contentAlignment.x
+            alignmentY: control.contentAlignment.y
         }
         Row {
             id: row
             visible: !control.customContent
-            anchors.centerIn: parent
+            x: Math.round((parent.width - width) * (control.contentAlignment.x + 1) / 2)
+            y: Math.round((parent.height - height) * (control.contentAlignment.y + 1) / 2)
             spacing: control.iconGlyph.length > 0 && control.text.length > 0 ? control.iconSpacing : 0
             KitIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -127,13 +137,15 @@ T.Button {
         implicitHeight: control.implicitHeight
         Elevation {
             elevation: control.effectiveElevation
+            color: control.styled("shadow_color", control.shadowColor)
             radius: container.radius
         }
         Rectangle {
             id: container
             anchors.fill: parent
             radius: Math.min(control.effectiveRadius, height / 2, width / 2)
-            color: Kit.theme.tinted(control.effectiveContainerColor, control.surfaceTintColor,
+            color: Kit.theme.tinted(control.effectiveContainerColor,
+                                    control.styled("surface_tint_color", control.surfaceTintColor),
                                     control.effectiveElevation)
             border.width: control.effectiveOutlineWidth
             border.color: control.effectiveOutlineColor

@@ -18,13 +18,32 @@ T.TextField {
     property string suffixIconGlyph
     property string suffixIconFamily: "Material Icons"
     signal suffixIconTapped()
+    // Items before and after the text (a control's child elements), shown while their
+    // `…Shown` flag is set.
+    property Item prefixItem: null
+    property Item suffixItem: null
+    property bool prefixShown: true
+    property bool suffixShown: true
+    // The clear button: a gray cross after the text that empties the field.
+    property bool clearButtonShown: false
+    property string clearButtonLabel: qsTr("Clear")
+    signal clearTapped()
+    // The placeholder's text style ({font, color}); null leaves the iOS one.
+    property var placeholderStyle: null
+    // The space before and after the text, inside the box.
+    property real contentLeftPadding: 7
+    property real contentRightPadding: 7
 
     hoverEnabled: true
     implicitWidth: 240
-    implicitHeight: Math.max(34, contentHeight + topPadding + bottomPadding)
     padding: 7
-    leftPadding: 7 + prefixLabel.width
-    rightPadding: 7 + suffixLabel.width + (suffixIcon.visible ? suffixIcon.width + 15 : 0)
+    readonly property Item shownPrefix: prefixShown ? prefixItem : null
+    readonly property Item shownSuffix: suffixShown ? suffixItem : null
+    leftPadding: contentLeftPadding + prefixLabel.width + (shownPrefix ? shownPrefix.width : 0)
+    rightPadding: contentRightPadding + suffixLabel.width + (suffixIcon.visible ? suffixIcon.width + 15 : 0)
+        + (shownSuffix ? shownSuffix.width : 0) + (clearButton.visible ? clearButton.width + 6 : 0)
+    implicitHeight: Math.max(34, contentHeight + topPadding + bottomPadding,
+                             shownPrefix ? shownPrefix.height : 0, shownSuffix ? shownSuffix.height : 0)
     verticalAlignment: TextInput.AlignVCenter
     font: Kit.theme.cupertino.textStyle
     color: enabled ? Kit.theme.cupertino.textColor : Kit.theme.cupertino.inactiveGray
@@ -32,6 +51,42 @@ T.TextField {
     selectedTextColor: Kit.theme.cupertino.textColor
     placeholderTextColor: Kit.theme.cupertino.placeholderColor
 
+    // Places an owner's item at x, vertically centered.
+    component Slot: Item {
+        property Item content: null
+        visible: !!content
+        y: (control.height - height) / 2
+        width: content ? content.width : 0
+        height: content ? content.height : 0
+        data: content ? [content] : []
+    }
+    Slot { content: control.shownPrefix; x: 0 }
+    Slot {
+        content: control.shownSuffix
+        x: control.width - width - (suffixIcon.visible ? suffixIcon.width + 15 : 0)
+    }
+    // The clear button, above the text.
+    Item {
+        id: clearButton
+        visible: control.clearButtonShown && control.length > 0 && control.enabled && !control.readOnly
+        x: control.width - width - 6 - (control.shownSuffix ? control.shownSuffix.width : 0)
+           - (suffixIcon.visible ? suffixIcon.width + 15 : 0)
+        y: (control.height - height) / 2
+        width: 18
+        height: 18
+        Accessible.role: Accessible.Button
+        Accessible.name: control.clearButtonLabel
+        KitIcon {
+            glyph: "\ue5c9" // cancel
+            size: 18
+            color: Kit.theme.cupertino.placeholderColor
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: control.clearTapped()
+        }
+        HoverHandler { cursorShape: Qt.ArrowCursor }
+    }
     // The suffix icon's tap area: above the text (the background lies below the input).
     Item {
         visible: control.suffixIconGlyph.length > 0
@@ -75,8 +130,9 @@ T.TextField {
             visible: control.length === 0 && control.preeditText.length === 0
             text: control.placeholderText
             textFormat: Text.PlainText
-            font: control.font
-            color: control.placeholderTextColor
+            font: control.placeholderStyle ? control.placeholderStyle.font : control.font
+            color: control.placeholderStyle && control.placeholderStyle.color
+                ? control.placeholderStyle.color : control.placeholderTextColor
             elide: Text.ElideRight
         }
         Text {

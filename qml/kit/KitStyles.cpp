@@ -190,6 +190,8 @@ QVariant KitButtonStyle::value(const QString& key, int bits, const QVariant& fal
         return pick(s.elevation);
     if (k == "icon_size")
         return pick(s.iconSize);
+    if (k == "alignment")
+        return s.alignment ? toVariant(*s.alignment) : fallback;
     if (k == "padding")
         return pick(s.padding);
     if (k == "text_style")

@@ -23,12 +23,29 @@ T.TextArea {
     // The editor's height follows its lines between these (0: no maximum).
     property int minLines: 1
     property int maxLines: 0
+    // Items shown in place of the label and the supporting line's texts (a control's child
+    // elements).
+    property Item labelItem: null
+    property Item helperItem: null
+    property Item errorItem: null
+    property Item counterItem: null
+    // The parts' fonts and colors (a text style: {font, color}); null leaves Material's.
+    property var labelStyle: null
+    property var hintStyle: null
+    property var helperStyle: null
+    property var errorStyle: null
+    property var counterStyle: null
 
     readonly property var c: Kit.theme.colors
-    readonly property bool error: errorText.length > 0
+    readonly property bool error: errorText.length > 0 || !!errorItem
     readonly property bool floating: activeFocus || length > 0 || preeditText.length > 0
+    readonly property bool hasLabel: label.length > 0 || !!labelItem
     readonly property string supportingText: error ? errorText : helperText
-    readonly property real supportingHeight: supportingText.length > 0 || counterText.length > 0 ? 20 : 0
+    readonly property Item supportingItem: error ? errorItem : helperItem
+    readonly property real supportingHeight:
+        !(supportingText.length > 0 || counterText.length > 0 || supportingItem || counterItem) ? 0
+        : Math.max(20, 4 + (supportingItem ? supportingItem.height : 0),
+                   4 + (counterItem ? counterItem.height : 0))
     readonly property real lineHeight: fontMetrics.lineSpacing
     readonly property real linesHeight: Math.max(minLines * lineHeight,
         maxLines > 0 ? Math.min(contentHeight, maxLines * lineHeight) : contentHeight)
@@ -60,6 +77,15 @@ T.TextArea {
     placeholderTextColor: c.onSurfaceVariant
     clip: true
 
+    // Places an item (a part given by the owner) inside `parent` at x, y.
+    component Slot: Item {
+        property Item content: null
+        visible: !!content
+        width: content ? content.width : 0
+        height: content ? content.height : 0
+        data: content ? [content] : []
+    }
+
     background: Item {
         readonly property real boxHeight: control.height - control.supportingHeight
         Rectangle {
@@ -78,55 +104,80 @@ T.TextArea {
             color: control.strokeColor
         }
         Rectangle {
-            visible: control.label.length > 0 && control.floating && control.borderKind === "outline"
-            x: labelText.x - 4
-            y: labelText.y
-            width: labelText.width + 8
-            height: labelText.height
+            readonly property Item shown: control.labelItem ? labelSlot : labelText
+            visible: control.hasLabel && control.floating && control.borderKind === "outline"
+            x: shown.x - 4
+            y: shown.y
+            width: shown.width + 8
+            height: shown.height
             color: control.labelBackground
+        }
+        Slot {
+            id: labelSlot
+            content: control.labelItem
+            x: 16
+            y: control.floating ? -height / 2 : control.topPadding
         }
         Text {
             id: labelText
-            visible: control.label.length > 0
+            visible: control.label.length > 0 && !control.labelItem
             text: control.label
             textFormat: Text.PlainText
             x: 16
             y: control.floating ? -height / 2 : control.topPadding
-            font: control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
+            font: control.labelStyle ? control.labelStyle.font
+                : control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
                    : control.error ? control.c.error
+                   : control.labelStyle && control.labelStyle.color ? control.labelStyle.color
                    : control.activeFocus ? control.c.primary : control.c.onSurfaceVariant
         }
         Text {
-            visible: control.length === 0 && (control.floating || control.label.length === 0)
+            visible: control.length === 0 && (control.floating || !control.hasLabel)
                      && control.hint.length > 0
             x: control.leftPadding
             y: control.topPadding
             text: control.hint
             textFormat: Text.PlainText
-            font: control.font
-            color: control.c.onSurfaceVariant
+            font: control.hintStyle ? control.hintStyle.font : control.font
+            color: control.hintStyle && control.hintStyle.color ? control.hintStyle.color
+                                                                : control.c.onSurfaceVariant
         }
         Text {
-            visible: control.supportingText.length > 0
+            readonly property var style: control.error ? control.errorStyle : control.helperStyle
+            visible: control.supportingText.length > 0 && !control.supportingItem
             x: 16
             y: parent.boxHeight + 4
-            width: parent.width - 32 - counter.width
+            width: parent.width - 32 - counterBox.width
             text: control.supportingText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: Kit.theme.typography.bodySmall
-            color: control.error ? control.c.error : control.c.onSurfaceVariant
+            font: style ? style.font : Kit.theme.typography.bodySmall
+            color: control.error ? control.c.error
+                 : style && style.color ? style.color : control.c.onSurfaceVariant
         }
-        Text {
-            id: counter
-            visible: control.counterText.length > 0
+        Slot {
+            content: control.supportingItem
+            x: 16
+            y: parent.boxHeight + 4
+        }
+        Item {
+            id: counterBox
             x: parent.width - width - 16
             y: parent.boxHeight + 4
-            text: control.counterText
-            textFormat: Text.PlainText
-            font: Kit.theme.typography.bodySmall
-            color: control.c.onSurfaceVariant
+            width: control.counterItem ? control.counterItem.width
+                 : counter.visible ? counter.implicitWidth : 0
+            height: control.counterItem ? control.counterItem.height : counter.implicitHeight
+            Slot { content: control.counterItem }
+            Text {
+                id: counter
+                visible: control.counterText.length > 0 && !control.counterItem
+                text: control.counterText
+                textFormat: Text.PlainText
+                font: control.counterStyle ? control.counterStyle.font : Kit.theme.typography.bodySmall
+                color: control.counterStyle && control.counterStyle.color ? control.counterStyle.color
+                                                                          : control.c.onSurfaceVariant
+            }
         }
     }
 }

@@ -25,7 +25,28 @@ T.TextField {
     property string trailingIconFamily: iconFamily
     // The trailing icon was tapped (a reveal-password icon, for example).
     signal trailingIconTapped()
-    property bool error: errorText.length > 0
+    // An icon before the whole field, outside its border.
+    property string outerIconGlyph
+    property string outerIconFamily: iconFamily
+    // Items shown in place of the decoration's own parts (a control's child elements).
+    property Item labelItem: null
+    property Item outerIconItem: null
+    property Item leadingIconItem: null
+    property Item trailingIconItem: null
+    property Item prefixItem: null
+    property Item suffixItem: null
+    property Item helperItem: null
+    property Item errorItem: null
+    property Item counterItem: null
+    // The parts' fonts and colors (a text style: {font, color}); null leaves Material's.
+    property var labelStyle: null
+    property var hintStyle: null
+    property var helperStyle: null
+    property var errorStyle: null
+    property var counterStyle: null
+    property var prefixStyle: null
+    property var suffixStyle: null
+    property bool error: errorText.length > 0 || !!errorItem
     property bool filled: variant === "filled"
     property color fillColor: Kit.theme.colors.surfaceContainerHighest
     property var borderColor: undefined        // enabled border color
@@ -38,8 +59,18 @@ T.TextField {
 
     readonly property var c: Kit.theme.colors
     readonly property bool floating: activeFocus || length > 0 || preeditText.length > 0
+    readonly property bool hasLabel: label.length > 0 || !!labelItem
+    readonly property bool hasLeading: leadingIconGlyph.length > 0 || !!leadingIconItem
+    readonly property bool hasTrailing: trailingIconGlyph.length > 0 || !!trailingIconItem
+    readonly property real outerIconWidth: outerIconGlyph.length > 0 || outerIconItem ? 40 : 0
     readonly property string supportingText: error && errorText.length > 0 ? errorText : helperText
+    // The supporting line's item: the error's while in error, else the helper's.
+    readonly property Item supportingItem: error ? errorItem : helperItem
     readonly property bool hasSupporting: supportingText.length > 0 || counterText.length > 0
+        || !!supportingItem || !!counterItem
+    readonly property real supportingHeight: !hasSupporting ? 0
+        : Math.max(20, 4 + (supportingItem ? supportingItem.height : 0),
+                   4 + (counterItem ? counterItem.height : 0))
     readonly property real fieldHeight: Math.max(0, 56 + 4 * Kit.theme.density)
     readonly property color accentColor: error ? c.error : c.primary
     readonly property color strokeColor: !enabled
@@ -56,11 +87,14 @@ T.TextField {
 
     hoverEnabled: true
     implicitWidth: 280
-    implicitHeight: fieldHeight + (hasSupporting ? 20 : 0)
-    leftPadding: (leadingIconGlyph.length > 0 ? 52 : 16) + prefix.width
-    rightPadding: (trailingIconGlyph.length > 0 ? 52 : 16) + suffix.width
-    topPadding: filled && label.length > 0 ? 24 : (fieldHeight - 24) / 2
-    bottomPadding: implicitHeight - fieldHeight + (filled && label.length > 0 ? 8 : (fieldHeight - 24) / 2)
+    implicitHeight: fieldHeight + supportingHeight
+    leftInset: outerIconWidth
+    readonly property real prefixWidth: prefixItem ? prefixItem.width + 4 : prefix.width
+    readonly property real suffixWidth: suffixItem ? suffixItem.width + 4 : suffix.width
+    leftPadding: outerIconWidth + (hasLeading ? 52 : 16) + prefixWidth
+    rightPadding: (hasTrailing ? 52 : 16) + suffixWidth
+    topPadding: filled && hasLabel ? 24 : (fieldHeight - 24) / 2
+    bottomPadding: implicitHeight - fieldHeight + (filled && hasLabel ? 8 : (fieldHeight - 24) / 2)
     verticalAlignment: TextInput.AlignVCenter
     font: Kit.theme.typography.bodyLarge
     color: enabled ? c.onSurface : Kit.theme.alpha(c.onSurface, 0.38)
@@ -68,6 +102,28 @@ T.TextField {
     selectedTextColor: c.onSurface
     placeholderTextColor: c.onSurfaceVariant
 
+    // Places an item (a part given by the owner) inside `parent` at x, y.
+    component Slot: Item {
+        property Item content: null
+        visible: !!content
+        width: content ? content.width : 0
+        height: content ? content.height : 0
+        data: content ? [content] : []
+    }
+    // The icon before the field.
+    KitIcon {
+        visible: control.outerIconGlyph.length > 0 && !control.outerIconItem
+        x: (control.outerIconWidth - 16 - width) / 2
+        y: (control.fieldHeight - height) / 2
+        glyph: control.outerIconGlyph
+        family: control.outerIconFamily
+        color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
+    }
+    Slot {
+        content: control.outerIconItem
+        x: (control.outerIconWidth - 16 - width) / 2
+        y: (control.fieldHeight - height) / 2
+    }
     // The trailing icon's tap area: above the text (the background lies below the input).
     Item {
         visible: control.trailingIconGlyph.length > 0
@@ -83,7 +139,10 @@ T.TextField {
     }
 
     background: Item {
+        id: box
         implicitWidth: 280
+        // Where the text starts inside the background (which starts after the outer icon).
+        readonly property real textX: control.leftPadding - control.leftInset
         // The fill: rounded on top, square at the bottom above an underline.
         Item {
             id: container
@@ -128,9 +187,20 @@ T.TextField {
             height: control.strokeWidth
             color: control.strokeColor
         }
+        Slot {
+            content: control.leadingIconItem
+            x: 12 + (24 - width) / 2
+            y: (control.fieldHeight - height) / 2
+        }
+        Slot {
+            content: control.trailingIconItem
+            x: parent.width - 36 - width / 2
+            y: (control.fieldHeight - height) / 2
+        }
         KitIcon {
             x: 12
             y: (control.fieldHeight - height) / 2
+            visible: !control.leadingIconItem
             glyph: control.leadingIconGlyph
             family: control.leadingIconFamily
             color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
@@ -138,6 +208,7 @@ T.TextField {
         KitIcon {
             x: parent.width - width - 12
             y: (control.fieldHeight - height) / 2
+            visible: !control.trailingIconItem
             glyph: control.trailingIconGlyph
             family: control.trailingIconFamily
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
@@ -145,88 +216,131 @@ T.TextField {
         }
         // The label: inside the field at rest, floating above the text otherwise.
         Rectangle {
-            visible: control.label.length > 0 && control.floating && control.borderKind === "outline"
+            readonly property Item shown: control.labelItem ? labelSlot : labelText
+            visible: control.hasLabel && control.floating && control.borderKind === "outline"
                      && !control.filled
-            x: labelText.x - 4
-            y: labelText.y
-            width: labelText.width + 8
-            height: labelText.height
+            x: shown.x - 4
+            y: shown.y
+            width: shown.width + 8
+            height: shown.height
             color: control.labelBackground
+        }
+        Slot {
+            id: labelSlot
+            content: control.labelItem
+            x: labelText.x
+            y: !control.floating ? (control.fieldHeight - height) / 2
+               : control.filled ? 8 : -height / 2
         }
         Text {
             id: labelText
-            visible: control.label.length > 0
+            visible: control.label.length > 0 && !control.labelItem
             text: control.label
             textFormat: Text.PlainText
-            x: control.floating ? (control.leadingIconGlyph.length > 0 && control.filled ? 52 : 16)
-                                : (control.leadingIconGlyph.length > 0 ? 52 : 16)
+            x: control.floating ? (control.hasLeading && control.filled ? 52 : 16)
+                                : (control.hasLeading ? 52 : 16)
             y: !control.floating ? (control.fieldHeight - height) / 2
                : control.filled ? 8 : -height / 2
-            font: control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
+            font: control.labelStyle ? control.labelStyle.font
+                : control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
                    : control.error ? control.c.error
+                   : control.labelStyle && control.labelStyle.color ? control.labelStyle.color
                    : control.activeFocus ? control.c.primary : control.c.onSurfaceVariant
             Behavior on y { NumberAnimation { duration: 150 * control.Kit.theme.animationScale } }
         }
         Text {
             id: hint
-            visible: control.length === 0 && (control.floating || control.label.length === 0)
+            visible: control.length === 0 && (control.floating || !control.hasLabel)
                      && hintText.length > 0
             property string hintText: control.hint
-            x: control.leftPadding
+            x: box.textX
             y: control.topPadding
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: hintText
             textFormat: Text.PlainText
-            font: control.font
-            color: control.c.onSurfaceVariant
+            font: control.hintStyle ? control.hintStyle.font : control.font
+            color: control.hintStyle && control.hintStyle.color ? control.hintStyle.color
+                                                                : control.c.onSurfaceVariant
         }
         Text {
             id: prefix
-            visible: control.prefixText.length > 0 && (control.floating || control.label.length === 0)
-            x: control.leadingIconGlyph.length > 0 ? 52 : 16
+            visible: control.prefixText.length > 0 && !control.prefixItem
+                     && (control.floating || !control.hasLabel)
+            x: control.hasLeading ? 52 : 16
             y: control.topPadding
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: control.prefixText
             textFormat: Text.PlainText
-            font: control.font
-            color: control.c.onSurfaceVariant
+            font: control.prefixStyle ? control.prefixStyle.font : control.font
+            color: control.prefixStyle && control.prefixStyle.color ? control.prefixStyle.color
+                                                                    : control.c.onSurfaceVariant
+        }
+        Slot {
+            content: control.prefixItem
+            visible: !!content && (control.floating || !control.hasLabel)
+            x: control.hasLeading ? 52 : 16
+            y: control.topPadding + (24 - height) / 2
         }
         Text {
             id: suffix
-            visible: control.suffixText.length > 0 && (control.floating || control.label.length === 0)
-            x: parent.width - width - (control.trailingIconGlyph.length > 0 ? 52 : 16)
+            visible: control.suffixText.length > 0 && !control.suffixItem
+                     && (control.floating || !control.hasLabel)
+            x: parent.width - width - (control.hasTrailing ? 52 : 16)
             y: control.topPadding
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: control.suffixText
             textFormat: Text.PlainText
-            font: control.font
-            color: control.c.onSurfaceVariant
+            font: control.suffixStyle ? control.suffixStyle.font : control.font
+            color: control.suffixStyle && control.suffixStyle.color ? control.suffixStyle.color
+                                                                    : control.c.onSurfaceVariant
+        }
+        Slot {
+            content: control.suffixItem
+            visible: !!content && (control.floating || !control.hasLabel)
+            x: parent.width - width - (control.hasTrailing ? 52 : 16)
+            y: control.topPadding + (24 - height) / 2
         }
         Text {
-            visible: control.supportingText.length > 0
+            readonly property var style: control.error ? control.errorStyle : control.helperStyle
+            visible: control.supportingText.length > 0 && !control.supportingItem
             x: 16
             y: control.fieldHeight + 4
-            width: parent.width - 32 - counter.width
+            width: parent.width - 32 - counterBox.width
             text: control.supportingText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: Kit.theme.typography.bodySmall
+            font: style ? style.font : Kit.theme.typography.bodySmall
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
-                   : control.error ? control.c.error : control.c.onSurfaceVariant
+                   : control.error ? control.c.error
+                   : style && style.color ? style.color : control.c.onSurfaceVariant
         }
-        Text {
-            id: counter
-            visible: control.counterText.length > 0
+        Slot {
+            content: control.supportingItem
+            x: 16
+            y: control.fieldHeight + 4
+        }
+        Item {
+            id: counterBox
             x: parent.width - width - 16
             y: control.fieldHeight + 4
-            text: control.counterText
-            textFormat: Text.PlainText
-            font: Kit.theme.typography.bodySmall
-            color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
+            width: control.counterItem ? control.counterItem.width
+                 : counter.visible ? counter.implicitWidth : 0
+            height: control.counterItem ? control.counterItem.height : counter.implicitHeight
+            Slot { content: control.counterItem }
+            Text {
+                id: counter
+                visible: control.counterText.length > 0 && !control.counterItem
+                text: control.counterText
+                textFormat: Text.PlainText
+                font: control.counterStyle ? control.counterStyle.font : Kit.theme.typography.bodySmall
+                color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
+                       : control.counterStyle && control.counterStyle.color ? control.counterStyle.color
+                       : control.c.onSurfaceVariant
+            }
         }
     }
 }

@@ -39,6 +39,13 @@ QString errorDetails(ControlItem* item) {
 
 using Strings = QStringList;
 
+// The messages without the focus events that clicks cause.
+Strings withoutFocus(Strings messages) {
+    messages.removeIf(
+        [](const QString& m) { return m.endsWith(":focus:") || m.endsWith(":blur:"); });
+    return messages;
+}
+
 } // namespace
 
 class ButtonsTest : public QObject {
@@ -50,6 +57,7 @@ private slots:
     void chipTogglesAndWritesBackSelected();
     void adaptiveButtonsTakeTheirIosForm();
     void stylesAndVariants();
+    void iconButtonFloatingButtonAndChipAttributes();
     void buildErrors();
 };
 
@@ -71,8 +79,9 @@ void ButtonsTest::pressesReachThePythonSide() {
     for (const char* id : {"b", "t", "i", "d", "c", "f"}) {
         s.click(id);
     }
-    QCOMPARE(s.messages(), (Strings{"event:b:click:", "event:t:click:", "event:i:click:",
-                                    "event:c:click:", "event:f:click:"}));
+    QCOMPARE(withoutFocus(s.messages()),
+             (Strings{"event:b:click:", "event:t:click:", "event:i:click:", "event:c:click:",
+                      "event:f:click:"}));
     QCOMPARE(opener.opened, std::vector<std::string>{"https://example.com/docs _blank"});
     // The disabled button is drawn disabled and takes no hover either.
     QVERIFY(!formOf(s.itemOf("d"))->isEnabled());
@@ -110,7 +119,7 @@ void ButtonsTest::hoverAndLongPressOnlyWhenAskedFor() {
     QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
     QTest::mouseRelease(s.window.get(), Qt::LeftButton, Qt::NoModifier, hold);
     s.click("n");
-    QCOMPARE(s.messages(), (Strings{"event:l:long_press:", "event:n:click:"}));
+    QCOMPARE(withoutFocus(s.messages()), (Strings{"event:l:long_press:", "event:n:click:"}));
 }
 
 void ButtonsTest::focusRequestsAndFocusEvents() {
@@ -131,6 +140,11 @@ void ButtonsTest::focusRequestsAndFocusEvents() {
     QTRY_VERIFY(a->hasActiveFocus());
     QCOMPARE(s.messages(), (Strings{"event:a:focus:", "event:a:blur:", "event:b:focus:",
                                     "event:b:blur:", "event:a:focus:"}));
+    // A click takes the keyboard focus too (the focus moves on the press, the click is the
+    // release).
+    s.click("b");
+    QTRY_VERIFY(b->hasActiveFocus());
+    QCOMPARE(s.messages(), (Strings{"event:a:blur:", "event:b:focus:", "event:b:click:"}));
 }
 
 void ButtonsTest::chipTogglesAndWritesBackSelected() {
@@ -155,9 +169,10 @@ void ButtonsTest::chipTogglesAndWritesBackSelected() {
     QTest::mouseClick(s.window.get(), Qt::LeftButton, Qt::NoModifier, end);
     s.click("tap");
     s.click("off");
-    QCOMPARE(s.messages(), (Strings{"props:chip:selected=true", "event:chip:select:true",
-                                    "props:chip:selected=false", "event:chip:select:false",
-                                    "event:chip:delete:", "event:tap:click:"}));
+    QCOMPARE(
+        withoutFocus(s.messages()),
+        (Strings{"props:chip:selected=true", "event:chip:select:true", "props:chip:selected=false",
+                 "event:chip:select:false", "event:chip:delete:", "event:tap:click:"}));
     QVERIFY(!formOf(s.itemOf("off"))->isEnabled());
 }
 
@@ -215,6 +230,63 @@ void ButtonsTest::stylesAndVariants() {
     QQuickItem* cup = formOf(s.itemOf("c"));
     QCOMPARE(cup->property("iconGlyph").toString().isEmpty(), false);
     QVERIFY(s.itemOf("c")->width() > 44);
+}
+
+void ButtonsTest::iconButtonFloatingButtonAndChipAttributes() {
+    LoopbackSession s(
+        {wireControl("col", "page", "column", {"i", "f", "fd", "ch"}),
+         wireControl("i", "col", "iconbutton", {},
+                     {{"icon", "add"},
+                      {"hoverColor", "#00ff00"},
+                      {"padding", "12"},
+                      {"alignment", R"({"x": -1, "y": 1})"},
+                      {"sizeConstraints", R"({"min_width": 64, "max_height": 30})"},
+                      {"visualDensity", "compact"}}),
+         wireControl("f", "col", "floatingactionbutton", {},
+                     {{"icon", "add"},
+                      {"elevation", "2"},
+                      {"highlightElevation", "9"},
+                      {"splashColor", "#0000ff"}}),
+         wireControl("fd", "col", "floatingactionbutton", {},
+                     {{"icon", "add"}, {"disabled", "true"}, {"disabledElevation", "3"}}),
+         wireControl("ch", "col", "chip", {"l"},
+                     {{"onclick", "true"},
+                      {"clickElevation", "7"},
+                      {"borderSide", R"({"w": 3, "c": "#ff0000"})"},
+                      {"shape", R"({"type": "roundedRectangle", "radius": 2})"},
+                      {"padding", "10"},
+                      {"labelPadding", "6"}}),
+         wireControl("l", "ch", "container", {}, {{"width", "40"}, {"height", "16"}}, "label")});
+    s.mount("col");
+    QTest::mouseMove(s.window.get(), QPoint(599, 399));
+
+    QQuickItem* icon = formOf(s.itemOf("i"));
+    QCOMPARE(icon->property("leftPadding").toReal(), 12.0);
+    QCOMPARE(icon->property("density").toReal(), -2.0);
+    QCOMPARE(s.itemOf("i")->width(), 64.0);  // at least the minimum width
+    QCOMPARE(s.itemOf("i")->height(), 30.0); // at most the maximum height
+    QCOMPARE(icon->property("contentAlignment").toPointF(), QPointF(-1, 1));
+    QTest::mouseMove(s.window.get(), s.centerOf("i"));
+    QTRY_COMPARE(icon->property("effectiveStateLayerColor").value<QColor>(), QColor("#00ff00"));
+
+    QQuickItem* fab = formOf(s.itemOf("f"));
+    QCOMPARE(fab->property("restElevation").toReal(), 2.0);
+    QTest::mousePress(s.window.get(), Qt::LeftButton, Qt::NoModifier, s.centerOf("f"));
+    QTRY_COMPARE(fab->property("effectiveElevation").toReal(), 9.0);
+    QCOMPARE(fab->property("effectiveStateLayerColor").value<QColor>(), QColor("#0000ff"));
+    QTest::mouseRelease(s.window.get(), Qt::LeftButton, Qt::NoModifier, s.centerOf("f"));
+    QCOMPARE(formOf(s.itemOf("fd"))->property("effectiveElevation").toReal(), 3.0);
+
+    QQuickItem* chip = formOf(s.itemOf("ch"));
+    QCOMPARE(chip->property("effectiveOutlineWidth").toReal(), 3.0);
+    QCOMPARE(chip->property("effectiveOutlineColor").value<QColor>(), QColor("#ff0000"));
+    QCOMPARE(chip->property("effectiveRadius").toReal(), 2.0);
+    QCOMPARE(chip->property("leftPadding").toReal(), 10.0);
+    // The label's box: 40 wide plus 6 on each side.
+    QVERIFY(s.itemOf("ch")->width() >= 10 + 6 + 40 + 6 + 10);
+    QTest::mousePress(s.window.get(), Qt::LeftButton, Qt::NoModifier, s.centerOf("ch"));
+    QTRY_COMPARE(chip->property("effectiveElevation").toReal(), 7.0);
+    QTest::mouseRelease(s.window.get(), Qt::LeftButton, Qt::NoModifier, s.centerOf("ch"));
 }
 
 void ButtonsTest::buildErrors() {

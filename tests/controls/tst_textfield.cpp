@@ -71,6 +71,9 @@ private slots:
     void passwordFields();
     void widthInRowsAndColumns();
     void iosStyleField();
+    void decorationParts();
+    void cursorStyle();
+    void iosClearButtonAndOverlays();
 };
 
 void TextFieldTest::keystrokesWriteBackBeforeChange() {
@@ -259,15 +262,24 @@ void TextFieldTest::widthInRowsAndColumns() {
 
 void TextFieldTest::iosStyleField() {
     LoopbackSession s(
-        {wireControl("col", "page", "column", {"u", "a"}),
+        {wireControl("col", "page", "column", {"u", "a", "g"}),
          wireControl("u", "col", "cupertinotextfield", {},
                      {{"border", "underline"}, {"borderRadius", "9"}, {"placeholderText", "Name"}}),
+         wireControl("g", "col", "cupertinotextfield", {},
+                     {{"gradient", R"({"type": "linear", "colors": ["red", "blue"]})"},
+                      {"bgColor", "#00ff00"}}),
          wireControl("a", "col", "textfield", {}, {{"adaptive", "true"}})});
     s.mount("col");
     QQuickItem* u = editorOf(s.itemOf("u"));
     QCOMPARE(u->property("borderKind").toString(), QString("underline"));
     QCOMPARE(u->property("borderRadius").toReal(), 0.0);
     QCOMPARE(u->property("placeholderText").toString(), QString("Name"));
+    // A gradient paints the box (red at its start); the kit's fill steps aside.
+    QQuickItem* g = editorOf(s.itemOf("g"));
+    QCOMPARE(g->property("fillColor").value<QColor>().alpha(), 0);
+    const QImage shot = s.window->grabWindow();
+    const QColor start = shot.pixelColor(g->mapToScene(QPointF(4, g->height() / 2)).toPoint());
+    QVERIFY2(start.red() > 200 && start.green() < 100, qPrintable(start.name()));
     QCOMPARE(s.itemOf("a")->view()->property("form").toString(), QString("materialLine"));
     s.setProps("page", {{"platform", "macOS"}});
     QCOMPARE(s.itemOf("a")->view()->property("form").toString(), QString("cupertinoLine"));
@@ -275,6 +287,121 @@ void TextFieldTest::iosStyleField() {
     s.messages();
     s.type("k");
     QCOMPARE(s.messages(), (Strings{"props:a:value=k"}));
+}
+
+void TextFieldTest::decorationParts() {
+    const Json kBox = {{"width", "20"}, {"height", "14"}};
+    LoopbackSession s(
+        {wireControl("col", "page", "column", {"tf", "count", "plain", "area"}),
+         wireControl("tf", "col", "textfield", {"lbl", "sfx", "si", "hlp"},
+                     {{"label", "hidden by the child"},
+                      {"suffixText", "dropped"},
+                      {"password", "true"},
+                      {"canRevealPassword", "true"},
+                      {"icon", "search"}}),
+         wireControl("lbl", "tf", "container", {}, kBox, "label"),
+         wireControl("sfx", "tf", "container", {}, kBox, "suffix"),
+         wireControl("si", "tf", "container", {}, kBox, "suffix_icon"),
+         wireControl("hlp", "tf", "container", {}, kBox, "helper"),
+         wireControl("count", "col", "textfield", {},
+                     {{"counterText", "{value_length} of {max_length}, {symbols_left} left"},
+                      {"maxLength", "10"},
+                      {"value", "abc"}}),
+         wireControl("plain", "col", "textfield", {}, {{"maxLength", "10"}, {"value", "abc"}}),
+         wireControl("area", "col", "textfield", {"err"},
+                     {{"multiline", "true"}, {"helperText", "shown while no error"}}),
+         wireControl("err", "area", "container", {}, kBox, "error")});
+    s.mount("col");
+    QQuickItem* tf = editorOf(s.itemOf("tf"));
+    // Each part's child control is drawn inside the field in the part's place.
+    for (const char* part : {"labelItem", "suffixItem", "trailingIconItem", "helperItem"}) {
+        auto* item = tf->property(part).value<QQuickItem*>();
+        QVERIFY2(item, part);
+        QVERIFY(tf->isAncestorOf(item));
+        QCOMPARE(item->width(), 20.0);
+    }
+    QVERIFY(tf->isAncestorOf(s.itemOf("lbl")));
+    QVERIFY(!tf->property("prefixItem").value<QQuickItem*>());
+    // A "suffix_icon" child takes the reveal icon's place; "icon" stands before the field.
+    QVERIFY(tf->property("trailingIconGlyph").toString().isEmpty());
+    QVERIFY(!tf->property("outerIconGlyph").toString().isEmpty());
+    QCOMPARE(tf->property("leftInset").toReal(), 40.0);
+    // The counter line is "counterText" with its placeholders; without one there is none.
+    QQuickItem* count = editorOf(s.itemOf("count"));
+    QCOMPARE(count->property("counterText").toString(), QString("3 of 10, 7 left"));
+    focus(s, "count");
+    count->setProperty("cursorPosition", 3);
+    s.type("d");
+    QTRY_COMPARE(count->property("counterText").toString(), QString("4 of 10, 6 left"));
+    QCOMPARE(editorOf(s.itemOf("plain"))->property("counterText").toString(), QString());
+    // The multi-line field takes the label and supporting line parts too; an error part puts
+    // the field in error.
+    QQuickItem* area = editorOf(s.itemOf("area"));
+    QVERIFY(area->isAncestorOf(s.itemOf("err")));
+    QVERIFY(area->property("error").toBool());
+}
+
+void TextFieldTest::cursorStyle() {
+    LoopbackSession s({wireControl("tf", "page", "textfield", {},
+                                   {{"cursorColor", "#ff0000"},
+                                    {"cursorWidth", "5"},
+                                    {"cursorHeight", "10"},
+                                    {"cursorRadius", "2"},
+                                    {"cursorErrorColor", "#00ff00"}})});
+    s.mount("tf");
+    QQuickItem* editor = editorOf(s.itemOf("tf"));
+    focus(s, "tf");
+    QQuickItem* caret = nullptr;
+    QTRY_VERIFY((caret = [&]() -> QQuickItem* {
+        for (QQuickItem* child : editor->childItems()) {
+            if (child->property("lit").isValid()) {
+                return child;
+            }
+        }
+        return nullptr;
+    }()));
+    QVERIFY(caret->isVisible());
+    QCOMPARE(caret->width(), 5.0);
+    QQuickItem* bar = caret->childItems().value(0);
+    QCOMPARE(bar->height(), 10.0);
+    QCOMPARE(bar->property("radius").toReal(), 2.0);
+    QCOMPARE(bar->property("color").value<QColor>(), QColor("#ff0000"));
+    // While the field shows an error, the error color.
+    s.setProps("tf", {{"errorText", "wrong"}});
+    QCOMPARE(bar->property("color").value<QColor>(), QColor("#00ff00"));
+    // "showCursor" false hides it.
+    s.setProps("tf", {{"showCursor", "false"}});
+    QTRY_VERIFY(!caret->isVisible());
+}
+
+void TextFieldTest::iosClearButtonAndOverlays() {
+    const Json kBox = {{"width", "24"}, {"height", "14"}};
+    LoopbackSession s({wireControl("col", "page", "column", {"f", "other"}),
+                       wireControl("f", "col", "cupertinotextfield", {"pre", "suf"},
+                                   {{"value", "abc"},
+                                    {"onChange", "true"},
+                                    {"clearButtonVisibilityMode", "always"},
+                                    {"prefixVisibilityMode", "editing"},
+                                    {"suffixVisibilityMode", "notEditing"}}),
+                       wireControl("pre", "f", "container", {}, kBox, "prefix"),
+                       wireControl("suf", "f", "container", {}, kBox, "suffix"),
+                       wireControl("other", "col", "cupertinotextfield")});
+    s.mount("col");
+    QQuickItem* f = editorOf(s.itemOf("f"));
+    QVERIFY(!f->property("prefixShown").toBool());
+    QVERIFY(f->property("suffixShown").toBool());
+    QVERIFY(f->isAncestorOf(s.itemOf("suf")));
+    focus(s, "f");
+    QVERIFY(f->property("prefixShown").toBool());
+    QVERIFY(!f->property("suffixShown").toBool());
+    s.messages();
+    // The clear button empties the field, as an edit of the user's.
+    QVERIFY(f->property("clearButtonShown").toBool());
+    const QPointF clear(f->width() - 6 - 9, f->height() / 2);
+    QTest::mouseClick(s.window.get(), Qt::LeftButton, Qt::NoModifier,
+                      f->mapToScene(clear).toPoint());
+    QTRY_COMPARE(f->property("text").toString(), QString());
+    QCOMPARE(s.messages(), (Strings{"props:f:value=", "event:f:change:"}));
 }
 
 QTEST_MAIN(TextFieldTest)

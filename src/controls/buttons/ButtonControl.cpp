@@ -296,4 +296,21 @@ void ButtonControl::focusChange(bool focused) {
     triggerEvent(focused ? QStringLiteral("focus") : QStringLiteral("blur"));
 }
 
+QColor StateColorButtonControl::color(DecodeErrors& errors, const Theme& theme,
+                                      const char* name) const {
+    return toQColor(errors.take(parseColor(control(), name, &theme)));
+}
+
+void StateColorButtonControl::decodeStateColors(DecodeErrors& errors, const Theme& theme) {
+    m_bgColor = color(errors, theme, "bgColor");
+    m_hoverColor = color(errors, theme, "hoverColor");
+    m_focusColor = color(errors, theme, "focusColor");
+    m_pressedColor = color(errors, theme, "highlightColor");
+    if (!m_pressedColor.isValid()) {
+        m_pressedColor = color(errors, theme, "splashColor");
+    }
+    const std::optional<MouseCursor> cursor = parseMouseCursor(control(), "mouseCursor");
+    m_cursorShape = cursor ? kitCursorShape(*cursor) : -1;
+}
+
 } // namespace torvo

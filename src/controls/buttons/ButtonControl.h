@@ -46,9 +46,10 @@ class ButtonControl : public ControlObject {
     Q_PROPERTY(qreal pressedOpacity MEMBER m_pressedOpacity NOTIFY changed)
     Q_PROPERTY(qreal minSize MEMBER m_minSize NOTIFY changed)
     Q_PROPERTY(qreal borderRadius MEMBER m_borderRadius NOTIFY changed)
+    // The iOS-style form and the icon button: where the content sits (-1 start … 1 end) and
+    // the padding (empty, or left, top, right and bottom).
     Q_PROPERTY(qreal alignmentX MEMBER m_alignmentX NOTIFY changed)
     Q_PROPERTY(qreal alignmentY MEMBER m_alignmentY NOTIFY changed)
-    // Empty, or left, top, right and bottom.
     Q_PROPERTY(QVariantMap padding MEMBER m_padding NOTIFY changed)
     // The dialog action form.
     Q_PROPERTY(bool isDefaultAction MEMBER m_isDefaultAction NOTIFY changed)
@@ -98,6 +99,8 @@ protected:
     bool m_clip = false;
     int m_cursorShape = -1;
     QColor m_textColor, m_bgColor, m_disabledBgColor;
+    qreal m_alignmentX = 0, m_alignmentY = 0;
+    QVariantMap m_padding;
 
 private:
     std::optional<QString> decodeCupertino();
@@ -120,12 +123,30 @@ private:
     qreal m_pressedOpacity = 0.4;
     qreal m_minSize = 44;
     qreal m_borderRadius = 8;
-    qreal m_alignmentX = 0, m_alignmentY = 0;
-    QVariantMap m_padding;
     bool m_isDefaultAction = false;
     bool m_isDestructiveAction = false;
     bool m_hasTextFont = false;
     QFont m_textFont;
+};
+
+// The icon button and the floating action button: a button on a container of its own color
+// whose highlight follows the interaction state (hover, keyboard focus, press) and whose
+// pointer shape the Python side may set.
+class StateColorButtonControl : public ButtonControl {
+    Q_OBJECT
+    // Invalid colors leave the kit's own.
+    Q_PROPERTY(QColor hoverColor MEMBER m_hoverColor NOTIFY changed)
+    Q_PROPERTY(QColor focusColor MEMBER m_focusColor NOTIFY changed)
+    Q_PROPERTY(QColor pressedColor MEMBER m_pressedColor NOTIFY changed)
+
+protected:
+    using ButtonControl::ButtonControl;
+    // "bgColor", "hoverColor", "focusColor", the pressed highlight ("highlightColor", else
+    // "splashColor") and "mouseCursor".
+    void decodeStateColors(DecodeErrors& errors, const Theme& theme);
+    QColor color(DecodeErrors& errors, const Theme& theme, const char* name) const;
+
+    QColor m_hoverColor, m_focusColor, m_pressedColor;
 };
 
 } // namespace torvo

@@ -1,12 +1,8 @@
 #include "ButtonSupport.h"
 
-#include "Kit.h"
-#include "factory/ControlItem.h"
 #include "factory/ControlSource.h"
 #include "protocol/Debug.h"
 #include "services/UrlLauncher.h"
-
-#include <QQmlEngine>
 
 namespace torvo {
 
@@ -38,32 +34,21 @@ UrlOpener* setUrlOpener(UrlOpener* opener) {
 }
 
 const Theme& themeOf(const ControlObject& object) {
-    static const Theme light = defaultTheme(Brightness::light);
-    static const Theme dark = defaultTheme(Brightness::dark);
-    KitTheme* kit = nullptr;
-    for (QQuickItem* it = object.item(); it && !kit; it = it->parentItem()) {
-        if (auto* attached =
-                qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(it, false))) {
-            kit = attached->theme();
-        }
+    return *object.theme();
+}
+
+std::string pagePlatform(const ControlObject& object) {
+    FactoryServices* services = object.services();
+    if (!services) {
+        return {};
     }
-    if (!kit) {
-        kit = Kit::globalTheme();
-    }
-    if (kit && kit->theme()) {
-        return *kit->theme();
-    }
-    return kit && kit->dark() ? dark : light;
+    const ControlPtr page = services->source().state().controls.get("page");
+    return page ? toLower(page->attrString("platform", "")) : std::string();
 }
 
 bool isApplePagePlatform(const ControlObject& object) {
-    FactoryServices* services = object.services();
-    if (!services) {
-        return false;
-    }
-    const ControlPtr page = services->source().state().controls.get("page");
-    const std::string platform = page ? toLower(page->attrString("platform", "")) : std::string();
     // Absent or another name: the host, which is not an Apple platform here.
+    const std::string platform = pagePlatform(object);
     return platform == "ios" || platform == "macos";
 }
 

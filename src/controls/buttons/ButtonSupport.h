@@ -47,10 +47,11 @@ UrlOpener& urlOpener();
 // Replaces the opener (null restores the desktop's); returns the previous one.
 UrlOpener* setUrlOpener(UrlOpener* opener);
 
-// The decoded theme the control's element draws with: the kit theme of its item or an
-// ancestor, else the global kit theme; the default light theme when the kit has none decoded.
+// The decoded theme the control's element draws with (see ControlObject::theme).
 const Theme& themeOf(const ControlObject& object);
 
+// The page platform, lower case ("" when the page names none: the host).
+std::string pagePlatform(const ControlObject& object);
 // True when the page platform is iOS or macOS, where adaptive controls take their iOS-style form.
 bool isApplePagePlatform(const ControlObject& object);
 

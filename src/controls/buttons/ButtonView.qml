@@ -89,9 +89,19 @@ Loader {
             when: root.control.cursorShape >= 0
         }
         property Binding b9: Binding { target: button; property: "clip"; value: root.control.clip }
-        // As on touch screens, a press does not take the keyboard focus; Tab does.
-        property Binding b10: Binding { target: button; property: "focusPolicy"; value: Qt.TabFocus }
     }
+    // The highlight of the icon and floating action buttons: the control's color for the
+    // current interaction state, else the kit's.
+    function stateLayerColor(button, fallback) {
+        const c = root.control
+        return button.hovered && c.hoverColor.valid ? c.hoverColor
+            : button.down && c.pressedColor.valid ? c.pressedColor
+            : button.visualFocus && c.focusColor.valid ? c.focusColor
+            : fallback
+    }
+    // The control's number, or the fallback when the control gives none (NaN).
+    function number(v, fallback) { return isNaN(v) ? fallback : v }
+    function clamp(v, low, high) { return Math.min(Math.max(v, low), high) }
 
     Component { id: elevatedForm; ElevatedButton { id: b; property Material m: Material { button: b } } }
     Component { id: filledForm; FilledButton { id: b; property Material m: Material { button: b } } }
@@ -110,14 +120,23 @@ Loader {
                 : root.control.iconColor.valid ? root.control.iconColor : defaultContentColor
             readonly property color defaultContentColor: root.control.selected
                 ? Kit.theme.colors.primary : Kit.theme.colors.onSurfaceVariant
-            stateLayerColor: hovered && root.control.hoverColor.valid ? root.control.hoverColor
-                : down && root.control.pressedColor.valid ? root.control.pressedColor
-                : visualFocus && root.control.focusColor.valid ? root.control.focusColor
-                : contentColor
+            stateLayerColor: root.stateLayerColor(b, contentColor)
             disabledContentColor: root.control.disabledColor.valid ? root.control.disabledColor
                 : Kit.theme.alpha(Kit.theme.colors.onSurface, Kit.theme.disabledContentOpacity)
             containerColor: root.control.bgColor.valid ? root.control.bgColor : "transparent"
             iconSize: isNaN(root.control.iconSize) ? 24 : root.control.iconSize
+            density: isNaN(root.control.density) ? Kit.theme.density : root.control.density
+            defaultLeftPadding: root.control.padding.left ?? 8
+            defaultRightPadding: root.control.padding.right ?? 8
+            defaultTopPadding: root.control.padding.top ?? 0
+            defaultBottomPadding: root.control.padding.bottom ?? 0
+            contentAlignment: Qt.point(root.control.alignmentX, root.control.alignmentY)
+            // A square of the natural size, within "sizeConstraints".
+            readonly property real naturalSize: Math.max(baseHeight + 4 * density,
+                implicitContentHeight + topPadding + bottomPadding,
+                implicitContentWidth + leftPadding + rightPadding)
+            implicitWidth: root.clamp(naturalSize, root.control.minWidth, root.control.maxWidth)
+            implicitHeight: root.clamp(naturalSize, root.control.minHeight, root.control.maxHeight)
         }
     }
     Component {
@@ -130,12 +149,16 @@ Loader {
                 : fab("bgcolor", Kit.theme.colors.primaryContainer)
             contentColor: root.control.textColor.valid ? root.control.textColor
                 : fab("foreground_color", Kit.theme.colors.onPrimaryContainer)
-            stateLayerColor: hovered && root.control.hoverColor.valid ? root.control.hoverColor
-                                                                      : contentColor
-            restElevation: isNaN(root.control.elevation) ? defaultElevation : root.control.elevation
-            readonly property real defaultElevation: fab("elevation", 6)
-            hoverElevation: isNaN(root.control.hoverElevation) ? fab("hover_elevation", 8)
-                                                               : root.control.hoverElevation
+            stateLayerColor: root.stateLayerColor(b, contentColor)
+            readonly property real baseElevation: root.number(root.control.elevation, fab("elevation", 6))
+            restElevation: down ? root.number(root.control.highlightElevation,
+                                              fab("highlight_elevation", baseElevation))
+                : visualFocus ? root.number(root.control.focusElevation,
+                                            fab("focus_elevation", baseElevation))
+                : baseElevation
+            hoverElevation: root.number(root.control.hoverElevation, fab("hover_elevation", 8))
+            disabledElevation: root.number(root.control.disabledElevation,
+                                           fab("disabled_elevation", 0))
             shapeRadius: isNaN(root.control.shapeRadius) ? (size === "small" ? 12 : 16)
                                                          : root.control.shapeRadius
         }
@@ -143,7 +166,6 @@ Loader {
     Component {
         id: cupertinoForm
         CupertinoButton {
-            focusPolicy: Qt.TabFocus
             text: root.control.text
             enabled: !root.control.disabled
             iconGlyph: root.control.iconGlyph
@@ -171,7 +193,6 @@ Loader {
     Component {
         id: actionForm
         CupertinoDialogAction {
-            focusPolicy: Qt.TabFocus
             text: root.control.text
             enabled: !root.control.disabled
             isDefaultAction: root.control.isDefaultAction

@@ -1,10 +1,13 @@
 #include "ChipControl.h"
 
+#include "IconButtonControl.h"
 #include "KitStyles.h"
 #include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
 #include "protocol/Debug.h"
 #include "theme/Theme.h"
+
+#include <cmath>
 
 namespace torvo {
 
@@ -41,16 +44,64 @@ std::optional<QString> ChipControl::decode() {
     m_bgColor = color("bgcolor");
     m_disabledColor = color("disabledColor");
     m_deleteIconColor = color("deleteIconColor");
-    m_elevation = c.attrDouble("elevation").value_or(qQNaN());
-    // "color" is the label color by state; the kit reads it as a style's foreground.
-    m_labelColors = errors.take(parseWidgetStateColor(c, "color", &theme));
-    if (m_style) {
-        m_style->deleteLater();
+    m_surfaceTintColor = color("surfaceTintColor");
+    auto length = [&c](const char* name) -> std::optional<double> {
+        const double v = c.attrDouble(name, qQNaN());
+        return std::isfinite(v) && v >= 0 ? std::optional(std::min(v, 1000.0)) : std::nullopt;
+    };
+    const std::optional<double> elevation = length("elevation");
+    m_elevation = elevation.value_or(qQNaN());
+    const std::optional<EdgeInsets> labelPadding = errors.take(parseEdgeInsets(c, "labelPadding"));
+    m_labelPadding = labelPadding ? insetsMap(*labelPadding) : QVariantMap();
+    const std::optional<VisualDensity> density = parseVisualDensity(attrText(c, "visualDensity"));
+    m_density = density ? densitySteps(*density) : qQNaN();
+    m_clip = parseEnum(c, "clipBehavior", Clip::none) != Clip::none;
+    m_deleteTooltip = QString::fromStdString(c.attrString("deleteButtonTooltip", ""));
+
+    // What the kit reads from a button style: the label color by state ("color"), the
+    // shadow (selected or not), the elevation while pressed, the border, shape and padding.
+    ButtonStyle style;
+    style.color = errors.take(parseWidgetStateColor(c, "color", &theme));
+    const std::optional<Color> shadow = errors.take(parseColor(c, "shadowColor", &theme));
+    const std::optional<Color> selectedShadow =
+        errors.take(parseColor(c, "selectedShadowColor", &theme));
+    if (shadow || selectedShadow) {
+        WidgetStateMap<Color> map;
+        map.set(std::nullopt, shadow);
+        map.set(WidgetState::selected, selectedShadow ? selectedShadow : shadow);
+        style.shadowColor = map;
     }
-    if (m_labelColors) {
-        ButtonStyle style;
-        style.color = m_labelColors;
-        m_style = new KitButtonStyle(std::make_shared<const ButtonStyle>(style), this);
+    if (const std::optional<double> pressed = length("clickElevation")) {
+        WidgetStateMap<double> map;
+        map.set(WidgetState::pressed, *pressed);
+        map.set(std::nullopt, elevation);
+        // No entry for the other states: the kit's own elevation.
+        style.elevation = map;
+    }
+    if (const std::optional<BorderSide> side =
+            errors.take(parseBorderSide(c, "borderSide", &theme))) {
+        WidgetStateMap<BorderSide> map;
+        map.set(std::nullopt, *side);
+        style.side = map;
+    }
+    if (const std::optional<OutlinedBorder> shape = errors.take(parseOutlinedBorder(c, "shape"))) {
+        WidgetStateMap<OutlinedBorder> map;
+        map.set(std::nullopt, *shape);
+        style.shape = map;
+    }
+    if (const std::optional<EdgeInsets> padding = errors.take(parseEdgeInsets(c, "padding"))) {
+        WidgetStateMap<EdgeInsets> map;
+        map.set(std::nullopt, *padding);
+        style.padding = map;
+    }
+    const bool styled = style != ButtonStyle{};
+    if (!styled || !m_decodedStyle || style != *m_decodedStyle) {
+        if (m_style) {
+            m_style->deleteLater();
+        }
+        m_style =
+            styled ? new KitButtonStyle(std::make_shared<const ButtonStyle>(style), this) : nullptr;
+        m_decodedStyle = styled ? std::optional(style) : std::nullopt;
     }
     return errors.first;
 }

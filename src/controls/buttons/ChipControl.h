@@ -22,6 +22,14 @@ class ChipControl : public ControlObject {
     Q_PROPERTY(QColor disabledColor MEMBER m_disabledColor NOTIFY changed)
     Q_PROPERTY(QColor deleteIconColor MEMBER m_deleteIconColor NOTIFY changed)
     Q_PROPERTY(qreal elevation MEMBER m_elevation NOTIFY changed)
+    Q_PROPERTY(QColor surfaceTintColor MEMBER m_surfaceTintColor NOTIFY changed)
+    // Empty, or left, top, right and bottom around the label.
+    Q_PROPERTY(QVariantMap labelPadding MEMBER m_labelPadding NOTIFY changed)
+    // Visual density steps: NaN leaves the theme's.
+    Q_PROPERTY(qreal density MEMBER m_density NOTIFY changed)
+    Q_PROPERTY(bool clip MEMBER m_clip NOTIFY changed)
+    Q_PROPERTY(QString deleteTooltip MEMBER m_deleteTooltip NOTIFY changed)
+    // The shadow, the press elevation, the border, the shape and the padding by state.
     Q_PROPERTY(QObject* buttonStyle READ buttonStyle NOTIFY changed)
 public:
     ChipControl();
@@ -46,8 +54,13 @@ private:
     bool m_autofocus = false;
     QColor m_checkColor, m_selectedColor, m_bgColor, m_disabledColor, m_deleteIconColor;
     qreal m_elevation = qQNaN();
+    QColor m_surfaceTintColor;
+    QVariantMap m_labelPadding;
+    qreal m_density = qQNaN();
+    bool m_clip = false;
+    QString m_deleteTooltip;
     QPointer<QObject> m_style;
-    std::optional<WidgetStateMap<Color>> m_labelColors;
+    std::optional<ButtonStyle> m_decodedStyle;
 };
 
 } // namespace torvo

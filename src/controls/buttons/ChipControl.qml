@@ -9,7 +9,6 @@ Chip {
     property QtObject control
 
     variant: "filter"
-    focusPolicy: Qt.TabFocus
     enabled: !control.disabled
     selected: control.selected
     showCheckmark: control.showCheckmark
@@ -20,6 +19,9 @@ Chip {
         : selected ? chip("disabled_color", Kit.theme.alpha(c.onSurface, Kit.theme.disabledContainerOpacity))
         : "transparent"
     restElevation: isNaN(control.elevation) ? chip("elevation", 0) : control.elevation
+    surfaceTintColor: control.surfaceTintColor.valid ? control.surfaceTintColor : "transparent"
+    density: isNaN(control.density) ? Kit.theme.density : control.density
+    clip: control.clip
     buttonStyle: control.buttonStyle
     defaultLeftPadding: 8
     defaultRightPadding: control.deletable ? 8 : 16
@@ -40,11 +42,22 @@ Chip {
                 ids: view.control.leadingId !== "" ? [view.control.leadingId] : []
             }
         }
-        LayoutBox {
+        // The label, inside its "labelPadding".
+        Item {
             anchors.verticalCenter: parent.verticalCenter
-            ChildControls {
-                control: view.control
-                ids: view.control.labelId !== "" ? [view.control.labelId] : []
+            readonly property var pad: view.control.labelPadding
+            implicitWidth: labelBox.implicitWidth + (pad.left ?? 0) + (pad.right ?? 0)
+            implicitHeight: labelBox.implicitHeight + (pad.top ?? 0) + (pad.bottom ?? 0)
+            width: implicitWidth
+            height: implicitHeight
+            LayoutBox {
+                id: labelBox
+                x: parent.pad.left ?? 0
+                y: parent.pad.top ?? 0
+                ChildControls {
+                    control: view.control
+                    ids: view.control.labelId !== "" ? [view.control.labelId] : []
+                }
             }
         }
         Item {
@@ -66,6 +79,11 @@ Chip {
                     control: view.control
                     ids: view.control.deleteIconId !== "" ? [view.control.deleteIconId] : []
                 }
+            }
+            HoverHandler { id: deleteHover }
+            Tooltip {
+                visible: deleteHover.hovered && view.control.deleteTooltip !== ""
+                text: view.control.deleteTooltip
             }
             TapHandler {
                 objectName: "deleteTap"

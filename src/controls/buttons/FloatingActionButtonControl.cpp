@@ -1,9 +1,10 @@
 #include "FloatingActionButtonControl.h"
 
-#include "KitStyles.h"
 #include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
 #include "theme/Theme.h"
+
+#include <cmath>
 
 namespace torvo {
 
@@ -25,11 +26,18 @@ std::optional<QString> FloatingActionButtonControl::decodeMaterial() {
     const IconGlyph glyph = iconGlyph(icon);
     m_iconGlyph = glyph.glyph;
     m_iconFamily = glyph.family;
-    m_bgColor = toQColor(errors.take(parseColor(c, "bgColor", &theme)));
-    m_textColor = toQColor(errors.take(parseColor(c, "foregroundColor", &theme)));
-    m_hoverColor = toQColor(errors.take(parseColor(c, "hoverColor", &theme)));
-    m_elevation = c.attrDouble("elevation").value_or(qQNaN());
-    m_hoverElevation = c.attrDouble("hoverElevation").value_or(qQNaN());
+    decodeStateColors(errors, theme);
+    m_textColor = color(errors, theme, "foregroundColor");
+    // Elevations are lengths: NaN, infinite and negative ones leave the kit's own.
+    auto elevation = [&c](const char* name) {
+        const double v = c.attrDouble(name, qQNaN());
+        return std::isfinite(v) && v >= 0 ? std::min(v, 1000.0) : qQNaN();
+    };
+    m_elevation = elevation("elevation");
+    m_hoverElevation = elevation("hoverElevation");
+    m_focusElevation = elevation("focusElevation");
+    m_highlightElevation = elevation("highlightElevation");
+    m_disabledElevation = elevation("disabledElevation");
     const std::optional<OutlinedBorder> shape = errors.take(parseOutlinedBorder(c, "shape"));
     m_shapeRadius =
         !shape ? qQNaN()
@@ -39,8 +47,6 @@ std::optional<QString> FloatingActionButtonControl::decodeMaterial() {
     // An icon with a text is the extended button, whatever "mini" says.
     m_mini = c.attrBool("mini", false) && !(icon && !m_text.isEmpty());
     m_clip = parseEnum(c, "clipBehavior", Clip::none) != Clip::none;
-    const std::optional<MouseCursor> cursor = parseMouseCursor(c, "mouseCursor");
-    m_cursorShape = cursor ? kitCursorShape(*cursor) : -1;
     return errors.first;
 }
 

@@ -1,8 +1,10 @@
 #include "TextFieldControl.h"
 
 #include "KitStyles.h"
+#include "controls/containers/DecorationPaint.h"
 #include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
+#include "factory/ControlSource.h"
 #include "theme/Theme.h"
 
 #include <cmath>
@@ -49,6 +51,15 @@ int keyboardHints(TextInputType type) {
     }
 }
 
+// A text style as the kit reads it: {font, color}.
+QVariantMap textStyleMap(const TextStyle& style) {
+    QVariantMap out{{QStringLiteral("font"), style.toFont(QFont(QStringLiteral("Roboto")))}};
+    if (style.color) {
+        out[QStringLiteral("color")] = style.color->toQColor();
+    }
+    return out;
+}
+
 QVariant colorOrNone(const std::optional<Color>& c) {
     return c ? QVariant::fromValue(c->toQColor()) : QVariant();
 }
@@ -87,8 +98,10 @@ std::optional<QString> TextFieldControl::decode() {
     DecodeErrors errors;
     decodeCommon(errors, m_cupertino);
     if (m_cupertino) {
+        setDecoration({});
         decodeCupertino(errors);
     } else {
+        m_box.clear();
         decodeMaterial(errors);
     }
     if (replaced) {
@@ -108,6 +121,11 @@ void TextFieldControl::decodeCommon(DecodeErrors& errors, bool cupertino) {
         int(std::clamp<std::int64_t>(c.attrInt("maxLines", m_multiline ? 0 : 1), 0, 10000));
     if (m_maxLines > 0 && m_maxLines < m_minLines) {
         m_maxLines = m_minLines;
+    }
+    if (m_fitParentSize) {
+        // The editor takes its parent's height: no line limits.
+        m_minLines = 1;
+        m_maxLines = 0;
     }
     const std::optional<std::int64_t> maxLength = c.attrInt("maxLength");
     m_maxLength =
@@ -155,11 +173,21 @@ void TextFieldControl::decodeCommon(DecodeErrors& errors, bool cupertino) {
     m_focusedColor = toQColor(errors.take(parseColor(c, "focusedColor", &theme)));
     m_cursorColor = toQColor(errors.take(parseColor(c, "cursorColor", &theme)));
     m_selectionColor = toQColor(errors.take(parseColor(c, "selectionColor", &theme)));
-    m_cursorWidth = std::clamp(c.attrDouble("cursorWidth", 2.0), 0.0, 100.0);
+    // Cursor sizes are lengths: NaN and negative ones take the defaults.
+    auto length = [](std::optional<double> v, double fallback) {
+        return v && !std::isnan(*v) && *v >= 0 ? std::min(*v, 100.0) : fallback;
+    };
+    m_cursorWidth = length(c.attrDouble("cursorWidth"), 2.0);
+    m_cursorHeight = length(c.attrDouble("cursorHeight"), qQNaN());
+    m_cursorRadius = length(parseRadius(c), cupertino ? 2.0 : 0.0);
+    m_cursorErrorColor =
+        cupertino ? QColor() : toQColor(errors.take(parseColor(c, "cursorErrorColor", &theme)));
+    m_animateCursorOpacity = c.attrBool("animateCursorOpacity", pagePlatform(*this) == "ios");
     m_showCursor = c.attrBool("showCursor", true);
     const bool interactiveDefault = !(cupertino && m_readOnly && m_password);
     m_selectByMouse = c.attrBool("enableInteractiveSelection", interactiveDefault);
     m_canRequestFocus = cupertino || c.attrBool("canRequestFocus", true);
+    m_ignorePointers = !cupertino && c.attrBool("ignorePointers", false);
     m_autofocus = c.attrBool("autofocus", false);
     const std::optional<MouseCursor> cursor =
         cupertino ? std::nullopt : parseMouseCursor(c, "mouseCursor");
@@ -204,25 +232,50 @@ std::optional<QString> TextFieldControl::decodeMaterial(DecodeErrors& errors) {
     }
     const InputDecoration d = errors.take(buildInputDecoration(args));
     QVariantMap m;
+    // Parts given as child controls take the place of the attributes' texts and icons.
+    static const std::pair<const char*, const char*> parts[] = {
+        {"labelId", "label"},           {"iconId", "icon"},
+        {"prefixId", "prefix"},         {"suffixId", "suffix"},
+        {"helperId", "helper"},         {"errorId", "error"},
+        {"counterId", "counter"},       {"prefixIconId", "prefix_icon"},
+        {"suffixIconId", "suffix_icon"}};
+    for (const auto& [key, name] : parts) {
+        m[QLatin1String(key)] = contentId(QLatin1String(name));
+    }
+    auto style = [](const std::optional<TextStyle>& s) {
+        return s ? QVariant(textStyleMap(*s)) : QVariant();
+    };
+    m["labelStyle"] = style(d.labelStyle);
+    m["hintStyle"] = style(d.hintStyle);
+    m["helperStyle"] = style(d.helperStyle);
+    m["errorStyle"] = style(d.errorStyle);
+    m["counterStyle"] = style(d.counterStyle);
+    m["prefixStyle"] = style(d.prefixStyle);
+    m["suffixStyle"] = style(d.suffixStyle);
+    // An icon given as a child control replaces the icon named by the attribute.
+    auto icon = [&m](const std::optional<std::string>& name, const char* childKey) {
+        return m[QLatin1String(childKey)].toString().isEmpty() && name
+                   ? iconGlyph(parseIcon(AttrText(*name)))
+                   : IconGlyph{};
+    };
+    const IconGlyph outerIcon = icon(d.icon, "iconId");
+    m["outerIconGlyph"] = outerIcon.glyph;
+    m["outerIconFamily"] = outerIcon.family;
     m["label"] = QString::fromStdString(d.label);
     m["hint"] = QString::fromStdString(d.hintText.value_or(""));
     m["helperText"] = QString::fromStdString(d.helperText.value_or(""));
     m["errorText"] = QString::fromStdString(d.errorText.value_or(""));
-    std::string counter = d.counterText;
-    if (counter.empty() && m_maxLength > 0 && !c.attrString("counterText")) {
-        counter = std::to_string(m_lastValue.size()) + "/" + std::to_string(m_maxLength);
-    }
-    m["counterText"] = QString::fromStdString(counter);
+    m["counterText"] = QString::fromStdString(d.counterText);
     m["prefixText"] = QString::fromStdString(d.prefixText.value_or(""));
     m["suffixText"] = QString::fromStdString(d.suffixText.value_or(""));
-    const IconGlyph prefixIcon =
-        iconGlyph(d.prefixIcon ? parseIcon(AttrText(*d.prefixIcon)) : std::nullopt);
+    const IconGlyph prefixIcon = icon(d.prefixIcon, "prefixIconId");
     m["leadingIconGlyph"] = prefixIcon.glyph;
     m["leadingIconFamily"] = prefixIcon.family;
-    // The reveal icon is the fallback suffix icon: shown only without a "suffixIcon".
-    const IconGlyph suffixIcon =
-        iconGlyph(d.suffixIcon ? parseIcon(AttrText(*d.suffixIcon)) : std::nullopt);
-    const bool reveal = !d.suffixIcon && !m_revealIconGlyph.isEmpty();
+    // The reveal icon is the fallback suffix icon: shown only without a "suffix_icon" child
+    // and a "suffixIcon".
+    const IconGlyph suffixIcon = icon(d.suffixIcon, "suffixIconId");
+    const bool reveal =
+        !d.suffixIcon && m["suffixIconId"].toString().isEmpty() && !m_revealIconGlyph.isEmpty();
     m["trailingIconGlyph"] = reveal ? m_revealIconGlyph : suffixIcon.glyph;
     m["trailingIconFamily"] = reveal ? m_revealIconFamily : suffixIcon.family;
     m["trailingIsReveal"] = reveal;
@@ -240,7 +293,7 @@ std::optional<QString> TextFieldControl::decodeMaterial(DecodeErrors& errors) {
         m["focusedBorderColor"] = d.focusedBorder->side->color.toQColor();
         m["focusedBorderWidth"] = d.focusedBorder->side->width;
     }
-    m_decoration = m;
+    setDecoration(m);
     return std::nullopt;
 }
 
@@ -250,10 +303,17 @@ std::optional<QString> TextFieldControl::decodeCupertino(DecodeErrors& errors) {
     QVariantMap b;
     b["placeholder"] =
         QString::fromStdString(c.attrString("placeholderText").value_or(c.attrString("label", "")));
+    const char* placeholderStyle =
+        c.attrString("placeholderStyle") ? "placeholderStyle" : "labelStyle";
+    if (const std::optional<TextStyle> style =
+            errors.take(parseTextStyle(c, placeholderStyle, &theme))) {
+        b["placeholderStyle"] = textStyleMap(*style);
+    }
     const std::optional<EdgeInsets> padding =
         errors.take(parseEdgeInsets(c, "padding"), std::optional<EdgeInsets>());
     b["padding"] = insetsMap(padding.value_or(EdgeInsets{7, 7, 7, 7}));
-    b["bgColor"] = colorOrNone(errors.take(parseColor(c, "bgColor", &theme)));
+    const std::optional<Color> bgColor = errors.take(parseColor(c, "bgColor", &theme));
+    b["bgColor"] = colorOrNone(bgColor);
     // "border": border JSON, or the name of a border kind.
     QString borderKind = QStringLiteral("default");
     if (AttrText border = attrText(c, "border")) {
@@ -279,6 +339,30 @@ std::optional<QString> TextFieldControl::decodeCupertino(DecodeErrors& errors) {
     const std::optional<BorderRadius> radius = errors.take(parseBorderRadius(c, "borderRadius"));
     // An underline has square corners.
     b["borderRadius"] = borderKind == "underline" ? 0.0 : radius ? radius->topLeft : 5.0;
+    // A gradient, image or shadow paints the box (with the background color, blended by
+    // "blendMode"); the kit's own box then draws only the border.
+    const PageLocation page{services() ? services()->source().state().pageUri.value_or("")
+                                       : std::string(),
+                            services() ? services()->source().state().assetsDir : std::string()};
+    const std::optional<Gradient> gradient = errors.take(parseGradient(c, "gradient", &theme));
+    const std::optional<DecorationImage> image =
+        errors.take(parseDecorationImage(c, &theme, &page));
+    const std::optional<std::vector<BoxShadow>> shadows =
+        errors.take(parseBoxShadow(c, "shadow", &theme));
+    if (gradient || image || shadows) {
+        BoxDecoration box;
+        box.color = bgColor;
+        box.gradient = gradient;
+        if (bgColor || gradient) {
+            box.blendMode = parseEnum<BlendMode>(attrText(c, "blendMode"));
+        }
+        box.image = image;
+        box.shadows = shadows;
+        box.borderRadius = BorderRadius::all(b["borderRadius"].toDouble());
+        m_boxDecoration = QVariant::fromValue(box);
+    } else {
+        m_boxDecoration = QVariant();
+    }
     auto mode = [&](const char* name, OverlayVisibilityMode fallback) {
         switch (parseVisibilityMode(attrText(c, name), fallback)) {
         case OverlayVisibilityMode::never:
@@ -295,6 +379,10 @@ std::optional<QString> TextFieldControl::decodeCupertino(DecodeErrors& errors) {
     b["prefixMode"] = mode("prefixVisibilityMode", OverlayVisibilityMode::always);
     b["suffixMode"] = mode("suffixVisibilityMode", OverlayVisibilityMode::always);
     b["clearButtonMode"] = mode("clearButtonVisibilityMode", OverlayVisibilityMode::never);
+    b["clearButtonLabel"] = QString::fromStdString(c.attrString("clearButtonSemanticsLabel", ""));
+    b["prefixId"] = contentId(QStringLiteral("prefix"));
+    // The reveal icon takes the suffix's place.
+    b["suffixId"] = canRevealPassword() ? QString() : contentId(QStringLiteral("suffix"));
     m_box = b;
     return std::nullopt;
 }
@@ -349,7 +437,24 @@ void TextFieldControl::focusChange(bool focused) {
         return;
     }
     m_focused = focused;
+    if (!m_cupertino) {
+        // The decoration follows the focus (the focused fill color, for one).
+        DecodeErrors ignored;
+        decodeMaterial(ignored);
+    }
     triggerEvent(focused ? QStringLiteral("focus") : QStringLiteral("blur"));
+}
+
+void TextFieldControl::setDecoration(const QVariantMap& decoration) {
+    if (decoration != m_decoration) {
+        m_decoration = decoration;
+        emit decorationChanged();
+    }
+}
+
+bool TextFieldControl::overlayVisible(const QString& mode, bool editing) const {
+    return mode == QLatin1String("always") || (mode == QLatin1String("editing") && editing) ||
+           (mode == QLatin1String("notediting") && !editing);
 }
 
 void TextFieldControl::tap() {
@@ -369,7 +474,7 @@ void TextFieldControl::toggleReveal() {
         if (m.value("trailingIsReveal").toBool()) {
             m["trailingIconGlyph"] = m_revealIconGlyph;
             m["trailingIconFamily"] = m_revealIconFamily;
-            m_decoration = m;
+            setDecoration(m);
         }
     }
     emit changed();

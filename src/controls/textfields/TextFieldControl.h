@@ -48,9 +48,18 @@ class TextFieldControl : public ControlObject {
     Q_PROPERTY(QColor cursorColor MEMBER m_cursorColor NOTIFY changed)
     Q_PROPERTY(QColor selectionColor MEMBER m_selectionColor NOTIFY changed)
     Q_PROPERTY(qreal cursorWidth MEMBER m_cursorWidth NOTIFY changed)
+    // NaN: the line's height.
+    Q_PROPERTY(qreal cursorHeight MEMBER m_cursorHeight NOTIFY changed)
+    Q_PROPERTY(qreal cursorRadius MEMBER m_cursorRadius NOTIFY changed)
+    // The cursor's color while the field shows an error.
+    Q_PROPERTY(QColor cursorErrorColor MEMBER m_cursorErrorColor NOTIFY changed)
+    // The cursor fades in and out instead of blinking.
+    Q_PROPERTY(bool animateCursorOpacity MEMBER m_animateCursorOpacity NOTIFY changed)
     Q_PROPERTY(bool showCursor MEMBER m_showCursor NOTIFY changed)
     Q_PROPERTY(bool selectByMouse MEMBER m_selectByMouse NOTIFY changed)
     Q_PROPERTY(bool canRequestFocus MEMBER m_canRequestFocus NOTIFY changed)
+    // The field takes no pointer events (keyboard focus still reaches it).
+    Q_PROPERTY(bool ignorePointers MEMBER m_ignorePointers NOTIFY changed)
     Q_PROPERTY(bool autofocus MEMBER m_autofocus NOTIFY changed)
     // Grows by one for each new value of "focus": the view then takes the focus.
     Q_PROPERTY(int focusSerial MEMBER m_focusSerial NOTIFY changed)
@@ -59,11 +68,17 @@ class TextFieldControl : public ControlObject {
     Q_PROPERTY(QString revealIconGlyph MEMBER m_revealIconGlyph NOTIFY changed)
     Q_PROPERTY(QString revealIconFamily MEMBER m_revealIconFamily NOTIFY changed)
     // Material decoration: label, hint, helper, error, counter, prefix and suffix texts and
-    // icon glyphs, border kind ("outline", "underline", "none"), filled, colors and widths.
-    Q_PROPERTY(QVariantMap decoration MEMBER m_decoration NOTIFY changed)
-    // iOS-style box: placeholder, padding, background, border, radius, prefix and suffix
-    // visibility modes, clear button mode.
+    // icon glyphs, their text styles ({font, color}), the ids of the child controls given in
+    // place of parts ("labelId", "prefixIconId", ...), border kind ("outline", "underline",
+    // "none"), filled, colors and widths.
+    Q_PROPERTY(QVariantMap decoration MEMBER m_decoration NOTIFY decorationChanged)
+    // iOS-style box: placeholder, padding, background, border, radius, the prefix and suffix
+    // child controls ("prefixId", "suffixId") and their visibility modes, the clear button's
+    // mode and label.
     Q_PROPERTY(QVariantMap box MEMBER m_box NOTIFY changed)
+    // The iOS-style box painted from a gradient, image or shadow (with the background color
+    // and blend mode); invalid when none of them is given.
+    Q_PROPERTY(QVariant boxDecoration MEMBER m_boxDecoration NOTIFY changed)
     // 300 when the field has no width of its own and its place sets none.
     Q_PROPERTY(bool defaultWidth MEMBER m_defaultWidth NOTIFY changed)
 
@@ -89,10 +104,14 @@ public:
     // A single tap on the field: "click".
     Q_INVOKABLE void tap();
     Q_INVOKABLE void toggleReveal();
+    // Whether a part shown by `mode` ("never", "notediting", "editing", "always") shows while
+    // the field is (or is not) being edited, that is has the keyboard focus.
+    Q_INVOKABLE bool overlayVisible(const QString& mode, bool editing) const;
 
 signals:
     // The store's value differs from what the field last had: the editor shows `text`.
     void textReplaced(const QString& text);
+    void decorationChanged();
 
 protected:
     explicit TextFieldControl(bool cupertinoOnly);
@@ -103,6 +122,7 @@ private:
     std::optional<QString> decodeCupertino(DecodeErrors& errors);
     void decodeCommon(DecodeErrors& errors, bool cupertino);
     void updateReveal();
+    void setDecoration(const QVariantMap& decoration);
 
     bool m_cupertinoOnly = false;
     bool m_cupertino = false;
@@ -130,14 +150,20 @@ private:
     QFont m_font;
     QColor m_color, m_focusedColor, m_cursorColor, m_selectionColor;
     qreal m_cursorWidth = 2;
+    qreal m_cursorHeight = qQNaN();
+    qreal m_cursorRadius = 0;
+    QColor m_cursorErrorColor;
+    bool m_animateCursorOpacity = false;
     bool m_showCursor = true;
     bool m_selectByMouse = true;
     bool m_canRequestFocus = true;
+    bool m_ignorePointers = false;
     bool m_autofocus = false;
     int m_cursorShape = -1;
     QString m_revealIconGlyph, m_revealIconFamily;
     QVariantMap m_decoration;
     QVariantMap m_box;
+    QVariant m_boxDecoration;
     bool m_defaultWidth = true;
     std::vector<std::shared_ptr<const TextInputFormatter>> m_formatters;
 };

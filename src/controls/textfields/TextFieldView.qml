@@ -1,5 +1,8 @@
 import QtQuick
 import Torvo.Kit
+import Torvo.Factory
+import Torvo.Layout
+import Torvo.Controls
 import Torvo.Controls.TextFields
 
 // The view of the text fields: the kit's material field (single or multi-line) or its
@@ -12,9 +15,69 @@ FieldBox {
         : (control.cupertino ? "cupertino" : "material") + (control.multiline ? "Area" : "Line")
     readonly property var deco: control ? control.decoration : ({})
     readonly property var box: control ? control.box : ({})
+    readonly property bool paintsBox: !!control && control.boxDecoration !== undefined
 
     defaultWidth: !!control && control.defaultWidth
+    // Right-to-left text ("rtl", or inherited) mirrors the field and its alignment.
+    LayoutMirroring.enabled: !!control && control.rtl
+    LayoutMirroring.childrenInherit: true
     fillHeight: !!control && control.fitParentSize
+
+    // The decoration's parts given as child controls, each an element in its own box.
+    component Part: LayoutBox {
+        property string partId
+        ChildControls { control: root.control; ids: parent.partId !== "" ? [parent.partId] : [] }
+    }
+    // A part's element, or null when the control has no such child.
+    function part(item) { return item.partId !== "" ? item : null }
+    property Item labelPart: Part { partId: root.deco.labelId ?? "" }
+    property Item iconPart: Part { partId: root.deco.iconId ?? "" }
+    property Item prefixIconPart: Part { partId: root.deco.prefixIconId ?? "" }
+    property Item suffixIconPart: Part { partId: root.deco.suffixIconId ?? "" }
+    property Item prefixPart: Part { partId: root.deco.prefixId ?? root.box.prefixId ?? "" }
+    property Item suffixPart: Part { partId: root.deco.suffixId ?? root.box.suffixId ?? "" }
+    property Item helperPart: Part { partId: root.deco.helperId ?? "" }
+    property Item errorPart: Part { partId: root.deco.errorId ?? "" }
+    property Item counterPart: Part { partId: root.deco.counterId ?? "" }
+
+    // The caret as the control styles it: color (another while the field shows an error),
+    // width, height and corner radius; it blinks, or fades in and out.
+    readonly property bool showsError: (deco.errorText ?? "") !== "" || (deco.errorId ?? "") !== ""
+    Component {
+        id: caret
+        Item {
+            id: caretItem
+            readonly property Item editor: parent
+            property bool lit: true
+            width: root.control.cursorWidth
+            visible: !!editor && editor.cursorVisible && editor.selectionStart === editor.selectionEnd
+            Rectangle {
+                width: parent.width
+                height: isNaN(root.control.cursorHeight) ? parent.height : root.control.cursorHeight
+                anchors.verticalCenter: parent.verticalCenter
+                radius: Math.min(root.control.cursorRadius, width / 2)
+                color: root.showsError && root.control.cursorErrorColor.valid ? root.control.cursorErrorColor
+                     : root.control.cursorColor.valid ? root.control.cursorColor
+                     : root.control.cupertino ? Kit.theme.cupertino.primaryColor : Kit.theme.colors.primary
+                opacity: caretItem.lit ? 1 : 0
+                Behavior on opacity {
+                    enabled: root.control.animateCursorOpacity
+                    NumberAnimation { duration: 250 * caretItem.Kit.theme.animationScale }
+                }
+            }
+            Timer {
+                id: blink
+                running: caretItem.visible && interval > 0
+                repeat: true
+                interval: Qt.styleHints.cursorFlashTime / 2
+                onTriggered: caretItem.lit = !caretItem.lit
+            }
+            Connections {
+                target: caretItem.editor
+                function onCursorPositionChanged() { caretItem.lit = true; blink.restart() }
+            }
+        }
+    }
 
     Loader {
         id: loader
@@ -90,6 +153,16 @@ FieldBox {
         HoverHandler {
             cursorShape: root.control.cursorShape >= 0 ? root.control.cursorShape : Qt.IBeamCursor
         }
+        // "ignorePointers": presses, wheels and hovers stop here.
+        MouseArea {
+            anchors.fill: parent
+            z: 1
+            enabled: root.control.ignorePointers
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            cursorShape: Qt.ArrowCursor
+            onWheel: wheel => wheel.accepted = true
+        }
         TextEditMenu {
             id: menu
             editor: logic.editor
@@ -101,6 +174,7 @@ FieldBox {
                 editor.forceActiveFocus()
         }
 
+        Binding { target: logic.editor; property: "cursorDelegate"; value: caret }
         // The control's text attributes, over the kit's defaults.
         Binding {
             target: logic.editor; property: "font"; value: root.control.font
@@ -173,6 +247,24 @@ FieldBox {
             trailingIconGlyph: root.deco.trailingIconGlyph ?? ""
             trailingIconFamily: root.deco.trailingIconFamily || iconFamily
             onTrailingIconTapped: if (root.deco.trailingIsReveal) root.control.toggleReveal()
+            labelItem: root.part(root.labelPart)
+            outerIconItem: root.part(root.iconPart)
+            leadingIconItem: root.part(root.prefixIconPart)
+            trailingIconItem: root.part(root.suffixIconPart)
+            prefixItem: root.part(root.prefixPart)
+            suffixItem: root.part(root.suffixPart)
+            helperItem: root.part(root.helperPart)
+            errorItem: root.part(root.errorPart)
+            counterItem: root.part(root.counterPart)
+            outerIconGlyph: root.deco.outerIconGlyph ?? ""
+            outerIconFamily: root.deco.outerIconFamily || iconFamily
+            labelStyle: root.deco.labelStyle ?? null
+            hintStyle: root.deco.hintStyle ?? null
+            helperStyle: root.deco.helperStyle ?? null
+            errorStyle: root.deco.errorStyle ?? null
+            counterStyle: root.deco.counterStyle ?? null
+            prefixStyle: root.deco.prefixStyle ?? null
+            suffixStyle: root.deco.suffixStyle ?? null
             variant: root.deco.variant ?? "outlined"
             borderKind: root.deco.borderKind ?? "outline"
             borderRadius: root.deco.borderRadius ?? 4
@@ -205,6 +297,15 @@ FieldBox {
             helperText: root.deco.helperText ?? ""
             errorText: root.deco.errorText ?? ""
             counterText: root.deco.counterText ?? ""
+            labelItem: root.part(root.labelPart)
+            helperItem: root.part(root.helperPart)
+            errorItem: root.part(root.errorPart)
+            counterItem: root.part(root.counterPart)
+            labelStyle: root.deco.labelStyle ?? null
+            hintStyle: root.deco.hintStyle ?? null
+            helperStyle: root.deco.helperStyle ?? null
+            errorStyle: root.deco.errorStyle ?? null
+            counterStyle: root.deco.counterStyle ?? null
             filled: root.deco.variant === "filled"
             borderKind: root.deco.borderKind ?? "outline"
             borderRadius: root.deco.borderRadius ?? 4
@@ -230,16 +331,39 @@ FieldBox {
             cursorVisible: activeFocus && root.control.showCursor
             onAccepted: root.control.submit(text)
             placeholderText: root.box.placeholder ?? ""
+            placeholderStyle: root.box.placeholderStyle ?? null
+            contentLeftPadding: root.box.padding ? root.box.padding.left : 7
+            contentRightPadding: root.box.padding ? root.box.padding.right : 7
             suffixIconGlyph: root.control.revealIconGlyph
             suffixIconFamily: root.control.revealIconFamily || "Material Icons"
             onSuffixIconTapped: root.control.toggleReveal()
+            prefixItem: root.part(root.prefixPart)
+            suffixItem: root.part(root.suffixPart)
+            prefixShown: root.control.overlayVisible(root.box.prefixMode ?? "always", activeFocus)
+            suffixShown: root.control.overlayVisible(root.box.suffixMode ?? "always", activeFocus)
+            clearButtonShown: root.control.overlayVisible(root.box.clearButtonMode ?? "never", activeFocus)
+            clearButtonLabel: root.box.clearButtonLabel || qsTr("Clear")
+            onClearTapped: {
+                text = ""
+                forceActiveFocus()
+            }
             topPadding: root.box.padding ? root.box.padding.top : 7
             bottomPadding: root.box.padding ? root.box.padding.bottom : 7
             borderKind: root.box.borderKind === "default" ? "outline" : (root.box.borderKind ?? "outline")
             borderRadius: root.box.borderRadius ?? 5
             Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
             Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
-            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+            Binding on fillColor {
+                when: !!root.box.bgColor || root.paintsBox
+                value: root.paintsBox ? "transparent" : root.box.bgColor
+            }
+            DecorationPaint {
+                z: -2
+                anchors.fill: parent
+                visible: root.paintsBox
+                decoration: root.control.boxDecoration
+                dark: Kit.theme.dark
+            }
         }
     }
     Component {
@@ -262,7 +386,17 @@ FieldBox {
             borderRadius: root.box.borderRadius ?? 5
             Binding on borderColor { when: !!root.box.borderColor; value: root.box.borderColor }
             Binding on borderWidth { when: root.box.borderWidth !== undefined; value: root.box.borderWidth }
-            Binding on fillColor { when: !!root.box.bgColor; value: root.box.bgColor }
+            Binding on fillColor {
+                when: !!root.box.bgColor || root.paintsBox
+                value: root.paintsBox ? "transparent" : root.box.bgColor
+            }
+            DecorationPaint {
+                z: -2
+                anchors.fill: parent
+                visible: root.paintsBox
+                decoration: root.control.boxDecoration
+                dark: Kit.theme.dark
+            }
         }
     }
 }

@@ -16,7 +16,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   nlohmann-json3-dev libzip-dev libmd4c-dev libmd4c-html0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-roboto libjs-highlight.js
+  xvfb xauth fonts-roboto libjs-highlight.js node-emoji
   python3 python3-certifi ccache
 )
 

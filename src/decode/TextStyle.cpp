@@ -137,7 +137,12 @@ QFont TextStyle::toFont(QFont base) const {
         base.setFamilies({QString::fromStdString(*fontFamily)});
     if (size)
         base.setPixelSize(std::max(1, int(std::lround(std::min(*size, 10000.0)))));
-    if (weight)
+    // No font variation axes in the text engine: the "wght" axis, which a variable font
+    // draws whatever the weight, picks the weight; font matching resolves it to the nearest
+    // face (or named instance) of the family.
+    if (wghtAxis && std::isfinite(*wghtAxis))
+        base.setWeight(QFont::Weight(std::clamp(int(std::lround(*wghtAxis)), 1, 1000)));
+    else if (weight)
         base.setWeight(QFont::Weight(std::clamp(*weight, 1, 1000)));
     if (italic)
         base.setItalic(*italic);

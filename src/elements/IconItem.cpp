@@ -1,5 +1,7 @@
 #include "elements/IconItem.h"
 
+#include "elements/Blur.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -99,8 +101,28 @@ void IconItem::paint(QPainter* painter) {
         const QPointF offset(shadow.value("x").toReal(), shadow.value("y").toReal());
         if (!std::isfinite(offset.x()) || !std::isfinite(offset.y()))
             continue;
-        painter->setPen(shadow.value("color").value<QColor>());
-        painter->drawText(boundingRect().translated(offset), Qt::AlignCenter, icon_->text());
+        const QColor color = shadow.value("color").value<QColor>();
+        const double sigma = sigmaOfBlurRadius(std::min(shadow.value("blur").toDouble(), 500.0));
+        if (!(sigma > 0)) {
+            painter->setPen(color);
+            painter->drawText(boundingRect().translated(offset), Qt::AlignCenter, icon_->text());
+            continue;
+        }
+        // A soft shadow: the glyph drawn into a layer, blurred.
+        const QSize size = boundingRect().size().toSize().boundedTo(QSize(4096, 4096));
+        if (size.isEmpty())
+            continue;
+        QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter p(&layer);
+            p.setRenderHints(painter->renderHints());
+            p.setFont(font);
+            p.setPen(color);
+            p.drawText(QRectF(QPointF(), QSizeF(size)).translated(offset), Qt::AlignCenter,
+                       icon_->text());
+        }
+        painter->drawImage(QPointF(), gaussianBlur(layer, sigma, sigma, TileMode::decal));
     }
     painter->setPen(color_);
     painter->drawText(boundingRect(), Qt::AlignCenter, icon_->text());

@@ -18,7 +18,8 @@ class IconItem : public QQuickPaintedItem {
     Q_PROPERTY(int widgetStates READ widgetStates WRITE setWidgetStates NOTIFY iconChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged)
-    // Shadows drawn under the glyph, each {color, x, y} (offset in pixels).
+    // Shadows drawn under the glyph, each {color, x, y, blur} (offset and blur radius in
+    // pixels; the shadow stays within the element's box).
     Q_PROPERTY(QVariantList shadows READ shadows WRITE setShadows NOTIFY colorChanged)
     // Whether a glyph is shown (false for unknown names).
     Q_PROPERTY(bool hasGlyph READ hasGlyph NOTIFY iconChanged)

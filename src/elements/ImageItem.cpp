@@ -1,5 +1,7 @@
 #include "elements/ImageItem.h"
 
+#include "elements/Blur.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -135,12 +137,28 @@ TORVO_SETTER(setAssetsDir, assetsDir_, sourceChanged, reload())
 TORVO_SETTER(setFit, fit_, appearanceChanged, update())
 TORVO_SETTER(setColorBlendMode, blendMode_, appearanceChanged, update())
 TORVO_SETTER(setRepeat, repeat_, appearanceChanged, update())
+TORVO_SETTER(setFilterQuality, filterQuality_, appearanceChanged, update())
 #undef TORVO_SETTER
 
 void ImageItem::setColor(const QColor& v) {
     if (v == color_)
         return;
     color_ = v;
+    emit appearanceChanged();
+    update();
+}
+
+void ImageItem::setGaplessPlayback(int v) {
+    if (v == gapless_)
+        return;
+    gapless_ = v;
+    emit appearanceChanged();
+}
+
+void ImageItem::setBlur(const QVariantMap& v) {
+    if (v == blur_)
+        return;
+    blur_ = v;
     emit appearanceChanged();
     update();
 }
@@ -181,8 +199,17 @@ void ImageItem::reload() {
 void ImageItem::setContent(const ImageContent& content) {
     if (reply_)
         reply_->abort();
-    image_ = QImage();
-    svg_.reset();
+    // Gapless: the picture shown stays until the new one is ready.
+    const bool fromMemory = content.source &&
+                            content.source->kind == ImageSource::Kind::memory &&
+                            !content.source->svg;
+    const bool gapless = gapless_ < 0 ? fromMemory : gapless_ > 0;
+    const bool keep = gapless && status_ == Status::Ready;
+    if (!keep) {
+        image_ = QImage();
+        svg_.reset();
+        update();
+    }
     if (!content.source) {
         fail(content.error, false);
         return;
@@ -213,7 +240,8 @@ void ImageItem::setContent(const ImageContent& content) {
         request.setTransferTimeout(downloadTimeoutMs);
         QNetworkReply* reply = network_->get(request);
         reply_ = reply;
-        setStatus(Status::Loading);
+        if (!keep)
+            setStatus(Status::Loading);
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64 total) {
             if (got > maxImageBytes || total > maxImageBytes)
                 reply->abort();
@@ -244,6 +272,7 @@ void ImageItem::load(const QByteArray& bytes, bool svg, const QString& what) {
             return;
         }
         svg_ = std::move(renderer);
+        image_ = QImage();
         setImplicitSize(svg_->defaultSize().width(), svg_->defaultSize().height());
     } else {
         QBuffer buffer;
@@ -256,6 +285,7 @@ void ImageItem::load(const QByteArray& bytes, bool svg, const QString& what) {
             return;
         }
         image_ = std::move(image);
+        svg_.reset();
         setImplicitSize(image_.width(), image_.height());
     }
     showErrorContent_ = false;
@@ -297,12 +327,7 @@ void ImageItem::paint(QPainter* painter) {
     }
     if (status_ != Status::Ready || box.isEmpty())
         return;
-    std::string fitName = fit_.toStdString();
-    BoxFit fit = parseEnum(std::string_view(fitName), svg_ ? BoxFit::contain : BoxFit::scaleDown);
-    QSizeF natural = svg_ ? QSizeF(svg_->defaultSize()) : QSizeF(image_.size());
-    QRectF target = fitted(natural, box, fit);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::Antialiasing);
+    // Clipped to the rounded rectangle of the radii, else to the box.
     if (radii_.size() == 4) {
         auto r = [&](int i) {
             qreal v = radii_[i].toReal();
@@ -322,10 +347,40 @@ void ImageItem::paint(QPainter* painter) {
         path.lineTo(box.left(), box.top() + tl);
         path.arcTo(box.left(), box.top(), 2 * tl, 2 * tl, 180, -90);
         path.closeSubpath();
+        painter->setRenderHint(QPainter::Antialiasing);
         painter->setClipPath(path);
     } else {
         painter->setClipRect(box);
     }
+    const double sigmaX = blur_.value("sigmaX").toDouble(), sigmaY = blur_.value("sigmaY").toDouble();
+    if (!(sigmaX > 0) && !(sigmaY > 0)) {
+        drawContent(painter, box);
+        return;
+    }
+    // Blurred: the picture drawn into a layer of the box's size, the layer blurred.
+    const QSize size = box.size().toSize().boundedTo(QSize(8192, 8192));
+    if (size.isEmpty())
+        return;
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        drawContent(&p, QRectF(QPointF(), QSizeF(size)));
+    }
+    const std::string mode = blur_.value("tileMode").toString().toStdString();
+    painter->drawImage(box.topLeft(),
+                       gaussianBlur(layer, std::min(sigmaX, 1000.0), std::min(sigmaY, 1000.0),
+                                    parseEnum(std::string_view(mode), TileMode::clamp)));
+}
+
+void ImageItem::drawContent(QPainter* painter, const QRectF& box) {
+    std::string fitName = fit_.toStdString();
+    BoxFit fit = parseEnum(std::string_view(fitName), svg_ ? BoxFit::contain : BoxFit::scaleDown);
+    QSizeF natural = svg_ ? QSizeF(svg_->defaultSize()) : QSizeF(image_.size());
+    QRectF target = fitted(natural, box, fit);
+    std::string qualityName = filterQuality_.toStdString();
+    const FilterQuality quality = parseEnum(std::string_view(qualityName), FilterQuality::low);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, quality != FilterQuality::none);
     std::string repeatName = repeat_.toStdString();
     const ImageRepeat repeat = parseEnum(std::string_view(repeatName), ImageRepeat::noRepeat);
     const bool tileX = repeat == ImageRepeat::repeat || repeat == ImageRepeat::repeatX;
@@ -349,11 +404,21 @@ void ImageItem::paint(QPainter* painter) {
 }
 
 void ImageItem::drawPicture(QPainter* painter, const QRectF& target) {
+    // High quality: a reduced raster picture is averaged down first (interpolation alone
+    // skips pixels).
+    std::string qualityName = filterQuality_.toStdString();
+    const QImage& source =
+        !svg_ && parseEnum(std::string_view(qualityName), FilterQuality::low) ==
+                         FilterQuality::high &&
+                (target.width() < image_.width() / 2.0 || target.height() < image_.height() / 2.0)
+            ? image_.scaled(target.size().toSize().expandedTo(QSize(1, 1)),
+                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            : image_;
     if (!color_.isValid()) {
         if (svg_)
             svg_->render(painter, target);
         else
-            painter->drawImage(target, image_);
+            painter->drawImage(target, source);
         return;
     }
     // A colour filter: draw into a layer, blend the colour over it, draw the layer.
@@ -362,12 +427,13 @@ void ImageItem::drawPicture(QPainter* painter, const QRectF& target) {
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
         QRectF r(QPointF(), target.size());
+        p.setRenderHint(QPainter::SmoothPixmapTransform,
+                        painter->testRenderHint(QPainter::SmoothPixmapTransform));
         if (svg_)
             svg_->render(&p, r);
         else
-            p.drawImage(r, image_);
+            p.drawImage(r, source);
         std::string modeName = blendMode_.toStdString();
         p.setCompositionMode(
             compositionOf(parseEnum(std::string_view(modeName), BlendMode::srcIn)));

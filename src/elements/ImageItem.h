@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -34,6 +35,17 @@ class ImageItem : public QQuickPaintedItem {
     // that rounded rectangle. Empty: no clipping beyond the box.
     Q_PROPERTY(
         QVariantList borderRadius READ borderRadius WRITE setBorderRadius NOTIFY appearanceChanged)
+    // "none" draws scaled pixels as they are; "low" and "medium" interpolate; "high" also
+    // averages the pixels a reduced picture leaves out. Default "low".
+    Q_PROPERTY(QString filterQuality READ filterQuality WRITE setFilterQuality NOTIFY
+                   appearanceChanged)
+    // Whether the old picture stays until a new source has loaded: 1 yes, 0 no, -1 the
+    // source's default (yes for raster bytes from memory, no for files and URLs).
+    Q_PROPERTY(int gaplessPlayback READ gaplessPlayback WRITE setGaplessPlayback NOTIFY
+                   appearanceChanged)
+    // A Gaussian blur of the drawn picture: {"sigmaX", "sigmaY", "tileMode"} (the tile mode
+    // name says what lies beyond the box's edges); empty for none.
+    Q_PROPERTY(QVariantMap blur READ blur WRITE setBlur NOTIFY appearanceChanged)
     // Shown in place of the image when a file or URL cannot be loaded.
     Q_PROPERTY(
         QQuickItem* errorContent READ errorContent WRITE setErrorContent NOTIFY errorContentChanged)
@@ -70,6 +82,12 @@ public:
     void setColorBlendMode(const QString& v);
     QString repeat() const { return repeat_; }
     void setRepeat(const QString& v);
+    QString filterQuality() const { return filterQuality_; }
+    void setFilterQuality(const QString& v);
+    int gaplessPlayback() const { return gapless_; }
+    void setGaplessPlayback(int v);
+    QVariantMap blur() const { return blur_; }
+    void setBlur(const QVariantMap& v);
     QVariantList borderRadius() const { return radii_; }
     void setBorderRadius(const QVariantList& v);
     bool errorContentShown() const { return showErrorContent_ && errorContent_; }
@@ -99,9 +117,13 @@ private:
     void setStatus(Status status, const QString& errorText = {});
     void updateErrorContent();
 
+    // The fitted (and tiled) picture in `box`.
+    void drawContent(QPainter* painter, const QRectF& box);
     void drawPicture(QPainter* painter, const QRectF& target);
 
-    QString src_, srcBase64_, pageUri_, assetsDir_, fit_, blendMode_, repeat_;
+    QString src_, srcBase64_, pageUri_, assetsDir_, fit_, blendMode_, repeat_, filterQuality_;
+    int gapless_ = -1;
+    QVariantMap blur_;
     QVariantList radii_;
     QColor color_;
     QPointer<QQuickItem> errorContent_;

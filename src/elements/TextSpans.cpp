@@ -24,7 +24,9 @@ QString css(const TextStyle& s, Brightness b) {
                    "'";
     if (s.size && std::isfinite(*s.size))
         out << QStringLiteral("font-size:%1px").arg(std::lround(*s.size));
-    if (s.weight)
+    if (s.wghtAxis && std::isfinite(*s.wghtAxis))
+        out << QStringLiteral("font-weight:%1").arg(std::clamp(int(std::lround(*s.wghtAxis)), 1, 1000));
+    else if (s.weight)
         out << QStringLiteral("font-weight:%1").arg(*s.weight);
     if (s.italic)
         out << "font-style:italic";

@@ -15,6 +15,7 @@
 //         }
 //     };
 
+#include "ControlItems.h"
 #include "Fixture.h"
 
 #include <QQuickItem>
@@ -65,16 +66,7 @@ public:
     }
     // The element of `id`, searched through the visual tree.
     ControlItem* itemOf(const std::string& id, QQuickItem* from = nullptr) {
-        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
-            auto* item = qobject_cast<ControlItem*>(child);
-            if (item && item->id() == id) {
-                return item;
-            }
-            if (ControlItem* found = itemOf(id, child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return findControlItem(from ? from : window->contentItem(), id);
     }
     // The scene rectangle of the element of `id` (empty when there is none).
     QRectF rectOf(const std::string& id) {

@@ -3,6 +3,7 @@
 // control tree and records every message the client sends back) and the app services of the
 // client connect to it. Controls are mounted in a window and driven with real input events.
 
+#include "ControlItems.h"
 #include "app/TorvoAppServices.h"
 #include "factory/ControlItem.h"
 #include "layout/LayoutBox.h"
@@ -184,16 +185,7 @@ public:
     }
     // The element of `id`, searched through the visual tree.
     ControlItem* itemOf(const std::string& id, QQuickItem* from = nullptr) {
-        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
-            auto* item = qobject_cast<ControlItem*>(child);
-            if (item && item->id() == id) {
-                return item;
-            }
-            if (ControlItem* found = itemOf(id, child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return findControlItem(from ? from : window->contentItem(), id);
     }
     QPoint centerOf(const std::string& id) {
         ControlItem* item = itemOf(id);

@@ -29,7 +29,7 @@ QByteArray png(QColor color, QSize size = {8, 4}) {
 const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                        R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
 
-// Serves "/ok.png" and "/pic.svg"; everything else is 404.
+// Serves "/ok.png" and "/pic.svg"; never answers "/hang.png"; everything else is 404.
 class HttpServer : public QTcpServer {
 public:
     HttpServer() {
@@ -38,6 +38,9 @@ public:
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [socket] {
                     const QByteArray request = socket->readAll();
+                    if (request.startsWith("GET /hang.png ")) {
+                        return;
+                    }
                     QByteArray body = "missing", status = "404 Not Found";
                     if (request.startsWith("GET /ok.png ")) {
                         body = png(Qt::blue), status = "200 OK";
@@ -181,6 +184,76 @@ private slots:
             return at(5, 10) == QColor(Qt::blue) && at(35, 10) == QColor(Qt::blue) &&
                    at(20, 10) == QColor(Qt::blue) && at(0, 0) == QColor(Qt::white);
         }());
+    }
+
+    void blurFilterQualityAndGaplessPlayback() {
+        // Left half blue, right half white.
+        QImage halves(40, 20, QImage::Format_ARGB32);
+        halves.fill(Qt::white);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                halves.setPixelColor(x, y, Qt::blue);
+        QByteArray halvesPng;
+        QBuffer buffer(&halvesPng);
+        buffer.open(QIODevice::WriteOnly);
+        halves.save(&buffer, "PNG");
+        const std::string file = write("halves.png", halvesPng);
+        // Two pixels, black and white, blown up 20 times.
+        QImage pair(2, 1, QImage::Format_ARGB32);
+        pair.setPixelColor(0, 0, Qt::black);
+        pair.setPixelColor(1, 0, Qt::white);
+        QByteArray pairPng;
+        QBuffer pairBuffer(&pairPng);
+        pairBuffer.open(QIODevice::WriteOnly);
+        pair.save(&pairBuffer, "PNG");
+        const std::string small = write("pair.png", pairPng);
+        scene->services.put(
+            {control("col", "", "column", {"sharp", "blurred", "pixels", "smooth"}),
+             control("sharp", "col", "image", {}, {{"src", file}}),
+             control("blurred", "col", "image", {}, {{"src", file}, {"blur", "[4, 0]"}}),
+             control("pixels", "col", "image", {},
+                     {{"src", small}, {"width", "40"}, {"height", "20"}, {"fit", "fill"},
+                      {"filterquality", "none"}}),
+             control("smooth", "col", "image", {},
+                     {{"src", small}, {"width", "40"}, {"height", "20"}, {"fit", "fill"}})});
+        scene->mount("col", {600, 500}, true);
+        for (const char* id : {"sharp", "blurred", "pixels", "smooth"}) {
+            QTRY_COMPARE(imageOf(scene->byId(id))->status(), ImageItem::Status::Ready);
+        }
+        scene->settle();
+        auto sample = [&](const char* id, int x, int y) {
+            const QImage shot = scene->grab();
+            return shot.pixelColor(scene->byId(id)->mapToScene(QPointF(x, y)).toPoint());
+        };
+        // The blur spreads the blue into the white half (along x only) and keeps the middle of
+        // each half; the sharp picture keeps its edge.
+        QTRY_COMPARE(sample("sharp", 22, 10), QColor(Qt::white));
+        QColor spread = sample("blurred", 22, 10);
+        QVERIFY2(spread.blue() > 200 && spread.red() < 200 && spread.red() > 40,
+                 qPrintable(spread.name()));
+        QCOMPARE(sample("blurred", 5, 10), QColor(Qt::blue));
+        QCOMPARE(sample("blurred", 35, 10), QColor(Qt::white));
+        // "none" keeps the blown-up pixels sharp; the default interpolates across the seam.
+        QCOMPARE(sample("pixels", 18, 10), QColor(Qt::black));
+        const QColor grey = sample("smooth", 18, 10);
+        QVERIFY2(grey.red() > 40 && grey.red() < 215, qPrintable(grey.name()));
+
+        // Gapless playback keeps the old picture while a new URL loads; without it the
+        // picture goes at once.
+        HttpServer http;
+        for (const bool gapless : {true, false}) {
+            AttrMap attrs{{"src", http.url("/hang.png")}};
+            attrs["gaplessplayback"] = gapless ? "true" : "false";
+            scene->services.put({control("sharp", "col", "image", {}, attrs)});
+            ImageItem* image = imageOf(scene->byId("sharp"));
+            QTRY_VERIFY(image->src().contains("hang"));
+            QTest::qWait(50);
+            QCOMPARE(image->status(),
+                     gapless ? ImageItem::Status::Ready : ImageItem::Status::Loading);
+            QCOMPARE(image->image().isNull(), !gapless);
+            scene->services.put({control("sharp", "col", "image", {}, {{"src", file}})});
+            QTRY_COMPARE(image->status(), ImageItem::Status::Ready);
+        }
     }
 
     void avatarErrors() {

@@ -80,6 +80,15 @@ private slots:
         QVERIFY(plain.blocks[1].plainText.contains("~~gone~~"));
         QVERIFY(std::none_of(plain.blocks.begin(), plain.blocks.end(),
                              [](const MarkdownBlock& b) { return b.kind == Kind::table; }));
+        // Emoji shortcodes: the GitHub web set only, never in code, unknown names stay.
+        const QString emoji = ":smile: and :+1::heart_eyes: :no_such_emoji: `:smile:`";
+        const QString web =
+            parseMarkdown(emoji, MarkdownExtensions::gitHubWeb, {}, false).blocks[0].plainText;
+        QCOMPARE(web, QString::fromUtf8("\U0001F604 and \U0001F44D\U0001F60D :no_such_emoji: :smile:"));
+        QCOMPARE(parseMarkdown(emoji, MarkdownExtensions::gitHubFlavored, {}, false)
+                     .blocks[0]
+                     .plainText,
+                 emoji.chopped(9) + ":smile:");
         QCOMPARE(parseMarkdownExtensions("GitHubWeb"), MarkdownExtensions::gitHubWeb);
         QCOMPARE(parseMarkdownExtensions("other"), MarkdownExtensions::none);
     }
@@ -173,6 +182,89 @@ private slots:
                    // Unknown language: the theme's background, the code in its root colour.
                    count(shot, other, background) > 500 && count(shot, other, keyword) == 0;
         }());
+    }
+
+    void styleSheetKeys() {
+        const char* sheet = R"({
+            "h1_text_style": {"color": "#ff0000", "size": 40},
+            "h1_padding": {"l": 12, "t": 3},
+            "h1_alignment": "center",
+            "p_padding": 6,
+            "text_alignment": "end",
+            "blockquote_text_style": {"color": "#00ff00"},
+            "blockquote_decoration": {"color": "#0000ff"},
+            "blockquote_padding": {"l": 20, "t": 2, "r": 2, "b": 2},
+            "checkbox_text_style": {"color": "#ff00ff"},
+            "list_bullet_padding": {"r": 10},
+            "unordered_list_alignment": "spaceBetween",
+            "horizontal_rule_decoration": {"color": "#00ffff"},
+            "table_cells_decoration": {"color": "#ffff00"},
+            "table_cells_padding": 2,
+            "table_head_text_align": "right",
+            "table_padding": {"b": 20}
+        })";
+        scene->services.put(
+            {control("md", "", "markdown", {},
+                     {{"value", "# Head\n\nplain\n\n> quoted\n\n- [x] task\n- item\n\n---\n\n"
+                                "| a | b |\n|---|---|\n| 1 | 2 |\n"},
+                      {"extensionset", "githubflavored"},
+                      {"mdstylesheet", sheet}})});
+        ControlItem* item = scene->mount("md", {600, 500}, true);
+        QVERIFY2(item->errorMessage().isEmpty(), qPrintable(item->errorMessage()));
+        auto* md = scene->object<MarkdownControl>(item);
+        const QVariantList blocks = md->property("blocks").toList();
+        auto block = [&](int i) { return blocks[i].toMap(); };
+        QCOMPARE(blocks.size(), 7);
+        QCOMPARE(block(0)["font"].value<QFont>().pixelSize(), 40);
+        QCOMPARE(block(0)["color"].value<QColor>(), QColor(Qt::red));
+        QCOMPARE(block(0)["padding"].toList(), (QVariantList{12.0, 3.0, 0.0, 0.0}));
+        QCOMPARE(block(0)["align"].toInt(), int(Qt::AlignHCenter));
+        QCOMPARE(block(1)["padding"].toList(), (QVariantList{6.0, 6.0, 6.0, 6.0}));
+        QCOMPARE(block(1)["align"].toInt(), int(Qt::AlignRight));
+        QCOMPARE(block(2)["color"].value<QColor>(), QColor(Qt::green));
+        QVERIFY(block(3)["task"].toBool());
+        QCOMPARE(block(4)["align"].toInt(), int(Qt::AlignJustify));
+        QCOMPARE(md->property("checkboxColor").value<QColor>(), QColor(Qt::magenta));
+        QCOMPARE(md->property("tableHeadAlign").toInt(), int(Qt::AlignRight));
+        QCOMPARE(md->property("bulletPadding").toList(), (QVariantList{0.0, 0.0, 10.0, 0.0}));
+
+        // The decorations are drawn: the quote (inside its left padding), the rule, the cells.
+        QTRY_VERIFY([&] {
+            const QImage shot = scene->grab();
+            const QRect all = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+            return count(shot, all, Qt::blue) > 300 && count(shot, all, Qt::cyan) > 100 &&
+                   count(shot, all, Qt::yellow) > 300;
+        }());
+        // The default sheet has none of those colours.
+        scene->services.put({control("md", "", "markdown", {},
+                                     {{"value", "> quoted\n\n---\n\n| a |\n|---|\n| 1 |\n"},
+                                      {"extensionset", "githubflavored"}})});
+        scene->settle();
+        QTRY_VERIFY([&] {
+            const QImage shot = scene->grab();
+            const QRect all = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+            return count(shot, all, Qt::blue) == 0 && count(shot, all, Qt::yellow) == 0 &&
+                   count(shot, all, QColor(0xBB, 0xDE, 0xFB)) > 300;
+        }());
+    }
+
+    void longCodeScrollsSideways() {
+        scene->services.put({control("col", "", "column", {"md"}, {{"width", "300"}}),
+                             control("md", "col", "markdown", {},
+                                     {{"value", "```\n" + std::string(200, 'x') + "\n```\n"},
+                                      {"codestylesheet", R"({"codeblock_padding": 20})"}})});
+        scene->mount("col", {600, 500}, true);
+        ControlItem* md = scene->byId("md");
+        QCOMPARE(md->width(), 300.0);
+        auto* flick = DisplayScene::find(md, "QQuickFlickable");
+        QVERIFY(flick);
+        QCOMPARE(flick->width(), 260.0);
+        QVERIFY(flick->property("contentWidth").toReal() > 1000);
+        QVERIFY(flick->property("interactive").toBool());
+        // The padding of the code sheet surrounds the code.
+        QCOMPARE(flick->mapToItem(md, QPointF(0, 0)), QPointF(20, 20));
+        flick->setProperty("contentX", 500);
+        QCOMPARE(flick->property("contentX").toReal(), 500.0);
     }
 
     void pictures() {

@@ -6,6 +6,7 @@
 #include "elements/TextSpans.h"
 #include "tst_text_fixture.h"
 
+#include <QStyleHints>
 #include <nlohmann/json.hpp>
 
 Q_IMPORT_QML_PLUGIN(Torvo_KitPlugin)
@@ -28,7 +29,11 @@ private slots:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         registerFactoryTypes();
     }
-    void init() { scene = std::make_unique<DisplayScene>(); }
+    void init() {
+        // Views must lay out without QML binding loops.
+        QTest::failOnWarning(QRegularExpression("[Bb]inding loop"));
+        scene = std::make_unique<DisplayScene>();
+    }
     void cleanup() { scene.reset(); }
 
     void styles_data() {
@@ -49,6 +54,8 @@ private slots:
             << QVariantMap{{"theme_style", "titleMedium"},
                            {"style", R"({"size": 18, "color": "primary"})"}}
             << 18 << 500 << primary;
+        // No variation axes in the text engine: the "wght" axis picks the weight.
+        QTest::newRow("wght axis only") << QVariantMap{{"weight", "w550"}} << 14 << 550 << onSurface;
         QTest::newRow("bad style ignored")
             << QVariantMap{{"style", "{nope"}, {"color", "red"}} << 14 << 400 << QColor(0xF44336);
     }
@@ -87,6 +94,47 @@ private slots:
         QVERIFY(line > 10);
         QVERIFY2(height("wrap") > 3 * line, qPrintable(QString::number(height("wrap"))));
         QCOMPARE(height("two"), 2 * line);
+    }
+
+    void backgroundFadeAndElision() {
+        scene->services.put(
+            {control("col", "", "column", {"bg", "fade", "fits", "cut", "sel"}, {{"width", "300"}}),
+             control("bg", "col", "text", {},
+                     {{"value", "Hi"}, {"size", "30"}, {"bgcolor", "#ff0000"}, {"width", "300"}}),
+             control("fade", "col", "text", {},
+                     {{"value", std::string(80, 'x')}, {"nowrap", "true"}, {"overflow", "fade"}}),
+             control("fits", "col", "text", {}, {{"value", "short"}, {"overflow", "fade"}}),
+             control("cut", "col", "text", {},
+                     {{"value", "one two three four five six seven eight nine ten eleven twelve "
+                                "thirteen fourteen fifteen sixteen seventeen eighteen"},
+                      {"maxlines", "1"},
+                      {"overflow", "ellipsis"}}),
+             control("sel", "col", "text", {},
+                     {{"value", "selectable"}, {"selectable", "true"}, {"bgcolor", "#00ff00"}})});
+        scene->mount("col", {300, 500}, true);
+        // The background lies behind the text's run only, not across the box.
+        ControlItem* bg = scene->byId("bg");
+        QCOMPARE(bg->width(), 300.0);
+        QTRY_VERIFY([&] {
+            const QImage shot = scene->grab();
+            auto at = [&](qreal x, qreal y) {
+                return shot.pixelColor(bg->mapToScene(QPointF(x, y)).toPoint());
+            };
+            return at(1, bg->height() / 2) == QColor(Qt::red) &&
+                   at(290, bg->height() / 2) == QColor(Qt::white);
+        }());
+        // Fading only where the text overflows.
+        auto fading = [&](const char* id) {
+            return scene->byId(id)->view()->property("content").value<QQuickItem*>()->property(
+                "fading").toBool();
+        };
+        QVERIFY(fading("fade"));
+        QVERIFY(!fading("fits"));
+        // The elided line keeps one line's height, the selectable text shows its background as
+        // rich text.
+        QVERIFY(scene->byId("cut")->height() < 30);
+        QVERIFY(text(scene->byId("sel"))->property("richText").toString().contains(
+            "background-color:#ff00ff00"));
     }
 
     void spansSendEventsAndFollowTheTree() {
@@ -157,6 +205,37 @@ private slots:
             if (!e.data.empty()) {
                 QCOMPARE(nlohmann::json::parse(e.data)["cause"], "tap");
             }
+        }
+    }
+
+    void selectionAffinity() {
+        scene->services.put(
+            {control("t", "", "text", {},
+                     {{"value", "Hello world"}, {"selectable", "true"}, {"size", "30"}})});
+        ControlItem* item = scene->mount("t", {600, 500}, true);
+        QQuickItem* editor = DisplayScene::find(item, "QQuickTextEdit");
+        QRectF caret;
+        QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, caret),
+                                  Q_ARG(int, 5));
+        const qreal y = caret.center().y();
+        // A drag ending on the trailing half of the "o" puts the end after it: upstream; on
+        // the leading half of the space: downstream.
+        for (const auto& [dx, affinity] : {std::pair(-3.0, "upstream"), std::pair(3.0, "downstream")}) {
+            scene->events().clear();
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            const QPoint from = editor->mapToScene(QPointF(1, y)).toPoint();
+            const QPoint to = editor->mapToScene(QPointF(caret.x() + dx, y)).toPoint();
+            QTest::mousePress(scene->window.get(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(scene->window.get(), (from + to) / 2);
+            QTest::mouseMove(scene->window.get(), to);
+            QTest::mouseRelease(scene->window.get(), Qt::LeftButton, {}, to);
+            QTRY_VERIFY(!scene->events().empty());
+            const Event& last = scene->events().back();
+            QVERIFY(!last.data.empty());
+            auto data = nlohmann::json::parse(last.data);
+            QCOMPARE(data["extent_offset"], 5);
+            QCOMPARE(data["affinity"], affinity);
+            QCOMPARE(data["cause"], "drag");
         }
     }
 

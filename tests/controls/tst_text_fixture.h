@@ -1,6 +1,7 @@
 #pragma once
 // Mounts display controls (text, icons, images, markdown) from a small state in a shown window
 // drawn with the software renderer, so tests can click them and sample their pixels.
+#include "ControlItems.h"
 #include "Fixture.h"
 #include "controls/text/ThemedControl.h"
 
@@ -52,17 +53,7 @@ public:
         }
     }
     // The element of control `id` (null when there is none).
-    ControlItem* byId(const std::string& id, QQuickItem* from = nullptr) {
-        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
-            if (auto* c = qobject_cast<ControlItem*>(child); c && c->id() == id) {
-                return c;
-            }
-            if (ControlItem* found = byId(id, child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    ControlItem* byId(const std::string& id) { return findControlItem(window->contentItem(), id); }
     template <class T> T* object(ControlItem* item) {
         return item ? qobject_cast<T*>(item->controlObject()) : nullptr;
     }

@@ -28,13 +28,15 @@ def window_events(run) -> list[str]:
 def wait_quiet(run, quiet=0.6):
     """Waits until the Python side has received nothing new for `quiet` seconds."""
     last, since = -1, time.monotonic()
-    while True:
+    deadline = since + e2e.TIMEOUT
+    while time.monotonic() < deadline:
         count = len(run.trace.received())
         if count != last:
             last, since = count, time.monotonic()
         elif time.monotonic() - since >= quiet:
             return
         time.sleep(0.05)
+    raise AssertionError("the client kept sending")
 
 
 class WindowTest(unittest.TestCase):
@@ -48,8 +50,12 @@ class WindowTest(unittest.TestCase):
         self.addCleanup(patch.stop)
 
     def window_when(self, run, predicate, what):
-        return e2e.wait_until(lambda: (lambda w: w if predicate(w) else None)(run.driver.window()),
-                              what=what)
+        """The hook's "window" once `predicate` holds for it."""
+        def check():
+            window = run.driver.window()
+            return window if predicate(window) else None
+
+        return e2e.wait_until(check, what=what)
 
     def test_registration_carries_the_window_geometry(self):
         with e2e.Run(main) as run:
@@ -119,9 +125,10 @@ class WindowTest(unittest.TestCase):
             resized_before = len(run.trace.events("resized", "page"))
             events_before = len(window_events(run))
 
-            # A user dragging the window's edge: twelve sizes, 16 ms apart.
+            # A user dragging the window's edge: twelve sizes in quick succession (5 ms apart,
+            # far inside the quiet time even on a loaded machine).
             steps = [[600 + 10 * i, 400 + 5 * i] for i in range(12)]
-            run.driver.request("resize", steps=steps)
+            run.driver.request("resize", steps=steps, interval=5)
             e2e.wait_until(lambda: len(run.trace.events("resized", "page")) > resized_before,
                            what="resized")
             e2e.wait_until(lambda: "resized" in window_events(run)[events_before:],
@@ -137,7 +144,8 @@ class WindowTest(unittest.TestCase):
             self.assertNotIn("resize", new_events)
 
             # Moving the window: one "moved" once it stops, nothing for the move itself.
-            run.driver.request("move", steps=[[40 + 5 * i, 30 + 3 * i] for i in range(8)])
+            run.driver.request("move", steps=[[40 + 5 * i, 30 + 3 * i] for i in range(8)],
+                               interval=5)
             e2e.wait_until(lambda: "moved" in window_events(run)[events_before:],
                            what="window_event moved")
             wait_quiet(run)

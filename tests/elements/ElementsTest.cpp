@@ -1,5 +1,7 @@
 #include "elements/Elements.h"
 
+#include "elements/Blur.h"
+
 #include "elements/IconItem.h"
 #include "elements/ImageItem.h"
 #include "elements/TextSpans.h"
@@ -81,6 +83,48 @@ TEST(IconItemTest, NamesStatesAndDrawing) {
     IconItem cupertino;
     cupertino.setName("cupertino_heart_fill");
     EXPECT_GT(inkedPixels(render(cupertino, 32, 32)), 20);
+}
+
+TEST(BlurTest, SpreadsAndReadsBeyondEdgesByTileMode) {
+    // One opaque column at the left edge of a transparent 20 x 3 image.
+    QImage line(20, 3, QImage::Format_ARGB32_Premultiplied);
+    line.fill(Qt::transparent);
+    for (int y = 0; y < 3; ++y)
+        line.setPixel(0, y, qRgba(255, 0, 0, 255));
+    auto alpha = [](const QImage& image, int x) { return qAlpha(image.pixel(x, 1)); };
+    const QImage clamp = gaussianBlur(line, 2, 0, TileMode::clamp);
+    const QImage decal = gaussianBlur(line, 2, 0, TileMode::decal);
+    const QImage repeated = gaussianBlur(line, 2, 0, TileMode::repeated);
+    // The colour spreads along x only, fading with distance.
+    EXPECT_GT(alpha(decal, 2), 0);
+    EXPECT_GT(alpha(decal, 1), alpha(decal, 3));
+    EXPECT_EQ(alpha(decal, 15), 0);
+    EXPECT_EQ(qRed(decal.pixel(2, 0)), qAlpha(decal.pixel(2, 0))); // premultiplied red
+    // Beyond the left edge clamp repeats the opaque column, decal is transparent, repeated
+    // wraps to the right edge.
+    EXPECT_GT(alpha(clamp, 0), alpha(decal, 0));
+    EXPECT_GT(alpha(repeated, 19), 0);
+    EXPECT_EQ(alpha(clamp, 19), 0);
+    // No sigma: unchanged.
+    EXPECT_EQ(gaussianBlur(line, 0, 0), line);
+}
+
+TEST(IconItemTest, ShadowsBlur) {
+    auto softPixels = [](double blur) {
+        IconItem icon;
+        icon.setName("circle");
+        icon.setIconSize(40);
+        icon.setColor(Qt::transparent);
+        icon.setShadows({QVariantMap{{"color", QColor(Qt::black)}, {"x", 0}, {"y", 0},
+                                     {"blur", blur}}});
+        const QImage image = render(icon, 40, 40);
+        int soft = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                soft += qAlpha(image.pixel(x, y)) > 0 && qAlpha(image.pixel(x, y)) < 200;
+        return soft;
+    };
+    EXPECT_GT(softPixels(6), 3 * softPixels(0));
 }
 
 TEST(ImageItemTest, SourcesErrorsAndFilters) {

@@ -1,5 +1,6 @@
 #include "MarkdownControl.h"
 
+#include "controls/containers/DecorationPaint.h"
 #include "controls/text/TextControl.h"
 #include "decode/Attributes.h"
 #include "elements/TextSpans.h"
@@ -61,33 +62,44 @@ public:
         }
         return fallback;
     }
-    // A padding as one number (its largest side).
-    double padding(const char* key, double fallback) const {
+    EdgeInsets padding(const char* key, EdgeInsets fallback) const {
         if (!has(key)) {
             return fallback;
         }
-        auto p = edgeInsetsFromJson(json_[key]);
-        if (!p) {
-            return fallback;
-        }
-        const double v = std::max({p->left, p->top, p->right, p->bottom});
-        return std::isfinite(v) && v >= 0 ? std::min(v, 1e4) : fallback;
+        return edgeInsetsFromJson(json_[key]).value_or(fallback);
     }
-    // A decoration's colour and top-left corner radius.
-    void decoration(const char* key, QColor& color, qreal& radius, Brightness b) const {
+    // The decoration under `key` (undecodable: none); `fallback` when absent.
+    std::optional<BoxDecoration> decoration(const char* key,
+                                            std::optional<BoxDecoration> fallback) const {
         if (!has(key)) {
-            return;
+            return fallback;
         }
         auto d = boxDecorationFromJson(json_[key], scheme_, nullptr);
-        if (!d || !*d) {
-            return;
+        return d ? *d : fallback;
+    }
+    // A wrap alignment as the alignment of a block's text (the spread-out ones justify).
+    int alignment(const char* key, bool rtl) const {
+        const std::string name = has(key) && json_[key].is_string() ? json_[key].get<std::string>()
+                                                                     : std::string();
+        switch (parseEnum(std::string_view(name), WrapAlignment::start)) {
+        case WrapAlignment::start:
+            return rtl ? Qt::AlignRight : Qt::AlignLeft;
+        case WrapAlignment::end:
+            return rtl ? Qt::AlignLeft : Qt::AlignRight;
+        case WrapAlignment::center:
+            return Qt::AlignHCenter;
+        case WrapAlignment::spaceBetween:
+        case WrapAlignment::spaceAround:
+        case WrapAlignment::spaceEvenly:
+            return Qt::AlignJustify;
         }
-        if ((*d)->color) {
-            color = (*d)->color->toQColor(b);
+        return Qt::AlignLeft;
+    }
+    std::optional<TextAlign> textAlign(const char* key) const {
+        if (!has(key) || !json_[key].is_string()) {
+            return std::nullopt;
         }
-        if ((*d)->borderRadius) {
-            radius = std::clamp((*d)->borderRadius->topLeft, 0.0, 1e4);
-        }
+        return parseEnum<TextAlign>(std::string_view(json_[key].get_ref<const std::string&>()));
     }
 
 private:
@@ -95,6 +107,13 @@ private:
     const ColorScheme* scheme_ = nullptr;
 };
 
+QVariantList insets(const EdgeInsets& e) {
+    auto side = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1e4) : 0.0; };
+    return {side(e.left), side(e.top), side(e.right), side(e.bottom)};
+}
+QVariant decorationValue(const std::optional<BoxDecoration>& d) {
+    return d ? QVariant::fromValue(*d) : QVariant();
+}
 QFont fontOf(const TextStyle& s) {
     return s.toFont(QFont(QStringLiteral("Roboto")));
 }
@@ -171,28 +190,69 @@ std::optional<QString> MarkdownControl::decode() {
     m_links = doc.links;
 
     // Block styles.
+    const bool right = rtl();
     const TextStyle paragraph = sheet.style("p_text_style", bodyMedium);
     const TextThemeStyle headings[] = {TextThemeStyle::headlineSmall, TextThemeStyle::titleLarge,
                                        TextThemeStyle::titleMedium,   TextThemeStyle::bodyLarge,
                                        TextThemeStyle::bodyLarge,     TextThemeStyle::bodyLarge};
     const char* headingKeys[] = {"h1_text_style", "h2_text_style", "h3_text_style",
                                  "h4_text_style", "h5_text_style", "h6_text_style"};
+    const char* headingPaddings[] = {"h1_padding", "h2_padding", "h3_padding",
+                                     "h4_padding", "h5_padding", "h6_padding"};
+    const char* headingAligns[] = {"h1_alignment", "h2_alignment", "h3_alignment",
+                                   "h4_alignment", "h5_alignment", "h6_alignment"};
     m_blockSpacing = sheet.number("block_spacing", 8);
     m_listIndent = sheet.number("list_indent", 24);
     const TextStyle bullet = sheet.style("list_bullet_text_style", bodyMedium);
     m_bulletFont = fontOf(bullet);
     m_bulletColor = colorOf(bullet, b, onSurface);
-    m_quoteColor = QColor(0xFFBBDEFB);
-    m_quoteRadius = 2;
-    sheet.decoration("blockquote_decoration", m_quoteColor, m_quoteRadius, b);
-    m_quotePadding = sheet.padding("blockquote_padding", 8);
+    m_bulletPadding = insets(sheet.padding("list_bullet_padding", EdgeInsets{0, 0, 4, 0}));
+    TextStyle primary;
+    primary.color = t.color(SchemeRole::Primary);
+    const TextStyle checkbox = sheet.style("checkbox_text_style", bodyMedium.merged(primary));
+    m_checkboxFont = fontOf(checkbox);
+    m_checkboxColor = colorOf(checkbox, b, onSurface);
+    BoxDecoration quote;
+    quote.color = Color(0xFFBBDEFB);
+    quote.borderRadius = BorderRadius{2, 2, 2, 2};
+    m_quoteDecoration = decorationValue(sheet.decoration("blockquote_decoration", quote));
+    m_quotePadding = insets(sheet.padding("blockquote_padding", EdgeInsets{8, 8, 8, 8}));
+    const TextStyle quoteText = sheet.style("blockquote_text_style", paragraph);
     TextStyle headStyle;
     headStyle.weight = 600;
-    m_tableHeadFont = fontOf(sheet.style("table_head_text_style", bodyMedium.merged(headStyle)));
+    const TextStyle tableHead = sheet.style("table_head_text_style", bodyMedium.merged(headStyle));
+    m_tableHeadFont = fontOf(tableHead);
+    m_tableHeadColor = colorOf(tableHead, b, onSurface);
+    m_tableHeadAlign = qtAlignmentOf(sheet.textAlign("table_head_text_align").value_or(
+                                       TextAlign::center),
+                                   right);
     const TextStyle tableBody = sheet.style("table_body_text_style", bodyMedium);
     m_tableBodyFont = fontOf(tableBody);
     m_tableColor = colorOf(tableBody, b, onSurface);
-    m_dividerColor = t.color(SchemeRole::OutlineVariant).toQColor();
+    m_tablePadding = insets(sheet.padding("table_padding", EdgeInsets{0, 0, 0, 4}));
+    m_cellPadding = insets(sheet.padding("table_cells_padding", EdgeInsets{16, 8, 16, 8}));
+    m_cellDecoration = decorationValue(sheet.decoration("table_cells_decoration", std::nullopt));
+    const Color divider = t.color(SchemeRole::OutlineVariant);
+    m_dividerColor = divider.toQColor(b);
+    BoxDecoration rule;
+    rule.border = Border{};
+    rule.border->top = BorderSide{divider, 5.0, -1.0, BorderStyle::solid};
+    const std::optional<BoxDecoration> ruleDecoration =
+        sheet.decoration("horizontal_rule_decoration", rule);
+    m_ruleDecoration = decorationValue(ruleDecoration);
+    // A rule is as high as its top and bottom borders.
+    m_ruleHeight = 0;
+    if (ruleDecoration && ruleDecoration->border) {
+        const Border& border = *ruleDecoration->border;
+        for (const BorderSide* side : {&border.top, &border.bottom}) {
+            if (side->style != BorderStyle::none && std::isfinite(side->width)) {
+                m_ruleHeight += std::clamp(side->width, 0.0, 1e3);
+            }
+        }
+    }
+    if (m_ruleHeight <= 0 && ruleDecoration) {
+        m_ruleHeight = 1;
+    }
 
     // Code blocks: the code sheet's padding, decoration and style; the theme's root colours.
     const StyleSheet& cs = *codeSheet;
@@ -205,15 +265,21 @@ std::optional<QString> MarkdownControl::decode() {
     codeText = codeText.merged(codeBase);
     m_codeFont = fontOf(codeText);
     m_codeColor = colorOf(codeText, b, onSurface);
-    m_codeBackground = root != codeTheme->end() && root->second.bgcolor
-                           ? root->second.bgcolor->toQColor(b)
-                           : t.color(SchemeRole::SurfaceContainerHighest).toQColor();
-    QColor unusedColor;
-    m_codeRadius = 2;
-    cs.decoration("codeblock_decoration", unusedColor, m_codeRadius, b);
-    m_codePadding = cs.padding("codeblock_padding", 8);
+    BoxDecoration codeBox;
+    codeBox.color = root != codeTheme->end() && root->second.bgcolor
+                        ? *root->second.bgcolor
+                        : t.color(SchemeRole::SurfaceContainerHighest);
+    codeBox.borderRadius = BorderRadius{2, 2, 2, 2};
+    if (auto d = cs.decoration("codeblock_decoration", std::nullopt); d && d->borderRadius) {
+        codeBox.borderRadius = d->borderRadius;
+    }
+    m_codeDecoration = decorationValue(codeBox);
+    m_codePadding = insets(cs.padding("codeblock_padding", EdgeInsets{8, 8, 8, 8}));
+    const int codeAlign = cs.alignment("codeblock_alignment", right);
 
     m_selectable = c.attrBool("selectable", false);
+    m_fitContent = c.attrBool("fitContent", true);
+    m_shrinkWrap = c.attrBool("shrinkWrap", true);
     if (services()) {
         const AppState& state = services()->source().state();
         m_assetsDir = QString::fromStdString(state.assetsDir);
@@ -232,23 +298,35 @@ std::optional<QString> MarkdownControl::decode() {
         QVariantMap m{{"plain", block.plainText},
                       {"indent", block.listDepth * m_listIndent},
                       {"quote", block.quoteDepth},
-                      {"bullet", block.bullet}};
+                      {"bullet", block.bullet},
+                      {"task", block.task}};
         switch (block.kind) {
         case MarkdownBlock::Kind::paragraph:
         case MarkdownBlock::Kind::heading: {
             const bool heading = block.kind == MarkdownBlock::Kind::heading;
             const int level = std::clamp(block.headingLevel, 1, 6);
-            const TextStyle s = heading
-                                    ? sheet.style(headingKeys[level - 1], body(headings[level - 1]))
-                                    : paragraph;
+            const TextStyle s = heading ? sheet.style(headingKeys[level - 1],
+                                                      body(headings[level - 1]))
+                                : block.quoteDepth > 0 ? quoteText
+                                                       : paragraph;
             m["kind"] = "text";
             m["text"] = block.richText;
             m["font"] = fontOf(s);
             m["color"] = colorOf(s, b, onSurface);
+            m["padding"] = insets(heading ? sheet.padding(headingPaddings[level - 1], {})
+                                          : sheet.padding("p_padding", {}));
+            // The alignment of the innermost structure the block is in.
+            const char* align = heading                ? headingAligns[level - 1]
+                                : block.quoteDepth > 0 ? "blockquote_alignment"
+                                : block.listDepth == 0 ? "text_alignment"
+                                : block.orderedList    ? "ordered_list_alignment"
+                                                       : "unordered_list_alignment";
+            m["align"] = sheet.alignment(align, right);
             break;
         }
         case MarkdownBlock::Kind::code: {
             m["kind"] = "code";
+            m["align"] = codeAlign;
             const auto nodes = highlightCode(block.code, block.language);
             const QString text =
                 nodes ? highlightedRichText(*nodes, *codeTheme, b) : block.code.toHtmlEscaped();

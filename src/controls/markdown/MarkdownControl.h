@@ -13,27 +13,41 @@ namespace torvo {
 // images with the child "error" as their error content.
 class MarkdownControl : public ThemedControl {
     Q_OBJECT
-    // One map per block: "kind" (paragraph, heading, code, table, rule, image), "text" (rich
-    // text), "plain", "font", "color", "indent", "quote", "bullet", and per kind "rows",
-    // "headRows", "aligns" (table), "src", "srcBase64", "alt", "error" (image).
+    // One map per block: "kind" (text, code, table, rule, image), "plain", "indent", "quote",
+    // "bullet", "task" (the bullet is a task box) and per kind: "text" (rich text), "font",
+    // "color", "padding" ([left, top, right, bottom]), "align" (Qt alignment) for text and
+    // code; "rows", "headRows", "aligns" (table); "src", "srcBase64", "alt", "error" (image).
     Q_PROPERTY(QVariantList blocks MEMBER m_blocks NOTIFY changed)
     Q_PROPERTY(bool selectable MEMBER m_selectable NOTIFY changed)
+    // Blocks as wide as their content (code, tables and rules fill the width) rather than all
+    // stretched; the document as high as its blocks rather than all the height it may take.
+    Q_PROPERTY(bool fitContent MEMBER m_fitContent NOTIFY changed)
+    Q_PROPERTY(bool shrinkWrap MEMBER m_shrinkWrap NOTIFY changed)
     Q_PROPERTY(qreal blockSpacing MEMBER m_blockSpacing NOTIFY changed)
     Q_PROPERTY(qreal listIndent MEMBER m_listIndent NOTIFY changed)
+    // Paddings are [left, top, right, bottom]; decorations box decorations (DecorationPaint).
     Q_PROPERTY(QFont bulletFont MEMBER m_bulletFont NOTIFY changed)
     Q_PROPERTY(QColor bulletColor MEMBER m_bulletColor NOTIFY changed)
-    Q_PROPERTY(QColor quoteColor MEMBER m_quoteColor NOTIFY changed)
-    Q_PROPERTY(qreal quoteRadius MEMBER m_quoteRadius NOTIFY changed)
-    Q_PROPERTY(qreal quotePadding MEMBER m_quotePadding NOTIFY changed)
+    Q_PROPERTY(QVariantList bulletPadding MEMBER m_bulletPadding NOTIFY changed)
+    Q_PROPERTY(QFont checkboxFont MEMBER m_checkboxFont NOTIFY changed)
+    Q_PROPERTY(QColor checkboxColor MEMBER m_checkboxColor NOTIFY changed)
+    Q_PROPERTY(QVariant quoteDecoration MEMBER m_quoteDecoration NOTIFY changed)
+    Q_PROPERTY(QVariantList quotePadding MEMBER m_quotePadding NOTIFY changed)
     Q_PROPERTY(QFont codeFont MEMBER m_codeFont NOTIFY changed)
     Q_PROPERTY(QColor codeColor MEMBER m_codeColor NOTIFY changed)
-    Q_PROPERTY(QColor codeBackground MEMBER m_codeBackground NOTIFY changed)
-    Q_PROPERTY(qreal codeRadius MEMBER m_codeRadius NOTIFY changed)
-    Q_PROPERTY(qreal codePadding MEMBER m_codePadding NOTIFY changed)
+    Q_PROPERTY(QVariant codeDecoration MEMBER m_codeDecoration NOTIFY changed)
+    Q_PROPERTY(QVariantList codePadding MEMBER m_codePadding NOTIFY changed)
+    Q_PROPERTY(QVariant ruleDecoration MEMBER m_ruleDecoration NOTIFY changed)
+    Q_PROPERTY(qreal ruleHeight MEMBER m_ruleHeight NOTIFY changed)
     Q_PROPERTY(QColor dividerColor MEMBER m_dividerColor NOTIFY changed)
     Q_PROPERTY(QFont tableHeadFont MEMBER m_tableHeadFont NOTIFY changed)
+    Q_PROPERTY(QColor tableHeadColor MEMBER m_tableHeadColor NOTIFY changed)
+    Q_PROPERTY(int tableHeadAlign MEMBER m_tableHeadAlign NOTIFY changed)
     Q_PROPERTY(QFont tableBodyFont MEMBER m_tableBodyFont NOTIFY changed)
     Q_PROPERTY(QColor tableColor MEMBER m_tableColor NOTIFY changed)
+    Q_PROPERTY(QVariantList tablePadding MEMBER m_tablePadding NOTIFY changed)
+    Q_PROPERTY(QVariantList cellPadding MEMBER m_cellPadding NOTIFY changed)
+    Q_PROPERTY(QVariant cellDecoration MEMBER m_cellDecoration NOTIFY changed)
     Q_PROPERTY(QString pageUri MEMBER m_pageUri NOTIFY changed)
     Q_PROPERTY(QString assetsDir MEMBER m_assetsDir NOTIFY changed)
     Q_PROPERTY(QString errorId READ errorId NOTIFY changed)
@@ -54,10 +68,14 @@ private:
     QVariantList m_blocks;
     QStringList m_links;
     bool m_selectable = false;
-    qreal m_blockSpacing = 8, m_listIndent = 24;
-    QFont m_bulletFont, m_codeFont, m_tableHeadFont, m_tableBodyFont;
-    QColor m_bulletColor, m_quoteColor, m_codeColor, m_codeBackground, m_dividerColor, m_tableColor;
-    qreal m_quoteRadius = 2, m_quotePadding = 8, m_codeRadius = 2, m_codePadding = 8;
+    bool m_fitContent = true, m_shrinkWrap = true;
+    qreal m_blockSpacing = 8, m_listIndent = 24, m_ruleHeight = 5;
+    QFont m_bulletFont, m_checkboxFont, m_codeFont, m_tableHeadFont, m_tableBodyFont;
+    QColor m_bulletColor, m_checkboxColor, m_codeColor, m_dividerColor, m_tableHeadColor,
+        m_tableColor;
+    int m_tableHeadAlign = Qt::AlignHCenter;
+    QVariantList m_bulletPadding, m_quotePadding, m_codePadding, m_tablePadding, m_cellPadding;
+    QVariant m_quoteDecoration, m_codeDecoration, m_ruleDecoration, m_cellDecoration;
     QString m_pageUri, m_assetsDir;
     std::pair<int, int> m_lastSelection{-1, -1};
 };

@@ -1,11 +1,8 @@
 #include "CupertinoActivityIndicatorControl.h"
 
-#include "IndicatorValues.h"
 #include "factory/ControlRegistry.h"
 
 namespace torvo {
-
-using namespace indicators;
 
 TORVO_REGISTER_CONTROL(CupertinoActivityIndicatorControl,
                        "qrc:/torvo/controls/media/CupertinoActivityIndicatorControl.qml",
@@ -13,12 +10,11 @@ TORVO_REGISTER_CONTROL(CupertinoActivityIndicatorControl,
 
 std::optional<QString> CupertinoActivityIndicatorControl::decode() {
     logBuild("CupertinoActivityIndicatorControl");
-    const Control& c = control();
-    if (auto error = colorOf(c, "color", theme(), m_color)) {
+    if (auto error = decodeColor()) {
         return error;
     }
-    m_radius = number(c, "radius", 10, 0, 1e4);
-    m_animating = c.attrBool("animating", true);
+    m_radius = number("radius", 10, 0, 1e4);
+    m_animating = control().attrBool("animating", true);
     return std::nullopt;
 }
 

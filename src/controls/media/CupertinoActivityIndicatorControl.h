@@ -1,17 +1,14 @@
 #pragma once
 
-#include "controls/text/ThemedControl.h"
-
-#include <QColor>
+#include "IndicatorControl.h"
 
 namespace torvo {
 
 // "cupertinoactivityindicator": the iOS-style spinner.
-class CupertinoActivityIndicatorControl : public ThemedControl {
+class CupertinoActivityIndicatorControl : public IndicatorControl {
     Q_OBJECT
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY changed)
     Q_PROPERTY(bool animating MEMBER m_animating NOTIFY changed)
-    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
 
 protected:
     std::optional<QString> decode() override;
@@ -19,7 +16,6 @@ protected:
 private:
     qreal m_radius = 10;
     bool m_animating = true;
-    QColor m_color;
 };
 
 } // namespace torvo

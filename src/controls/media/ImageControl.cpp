@@ -34,6 +34,10 @@ std::optional<QString> ImageControl::decode() {
     if (!radius) {
         return QString::fromStdString(radius.error().message);
     }
+    auto blur = parseBlur(c);
+    if (!blur) {
+        return QString::fromStdString(blur.error().message);
+    }
     if (services()) {
         const AppState& state = services()->source().state();
         m_pageUri = QString::fromStdString(state.pageUri.value_or(""));
@@ -48,6 +52,16 @@ std::optional<QString> ImageControl::decode() {
     m_radii.clear();
     if (const auto& r = *radius) {
         m_radii = {r->topLeft, r->topRight, r->bottomRight, r->bottomLeft};
+    }
+    m_filterQuality = QString::fromStdString(c.attrString("filterQuality", "low"));
+    const std::optional<std::string> gapless = c.attrString("gaplessPlayback");
+    m_gapless = gapless ? int(c.attrBool("gaplessPlayback", false)) : -1;
+    m_blur.clear();
+    if (const auto& b = *blur; b && (b->sigmaX > 0 || b->sigmaY > 0)) {
+        m_blur = {{"sigmaX", b->sigmaX},
+                  {"sigmaY", b->sigmaY},
+                  {"tileMode", QString::fromUtf8(enumName(b->tileMode).data(),
+                                                 qsizetype(enumName(b->tileMode).size()))}};
     }
     m_semanticsLabel = QString::fromStdString(c.attrString("semanticsLabel", ""));
     m_excludeFromSemantics = c.attrBool("excludeFromSemantics", false);

@@ -4,11 +4,12 @@
 
 #include <QColor>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace torvo {
 
 // "image": a raster or SVG picture from base64 bytes, an inline SVG document, a file or a URL,
-// fitted, tiled, tinted and clipped; the child "error_content" stands in when the file or URL
+// fitted, tiled, tinted, blurred and clipped; the child "error_content" stands in when the file or URL
 // cannot be loaded.
 class ImageControl : public ThemedControl {
     Q_OBJECT
@@ -24,6 +25,11 @@ class ImageControl : public ThemedControl {
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
     Q_PROPERTY(QString colorBlendMode MEMBER m_blendMode NOTIFY changed)
     Q_PROPERTY(QVariantList borderRadius MEMBER m_radii NOTIFY changed)
+    Q_PROPERTY(QString filterQuality MEMBER m_filterQuality NOTIFY changed)
+    // 1, 0, or -1 for the source's default.
+    Q_PROPERTY(int gaplessPlayback MEMBER m_gapless NOTIFY changed)
+    // {"sigmaX", "sigmaY", "tileMode"}; empty for no blur.
+    Q_PROPERTY(QVariantMap blur MEMBER m_blur NOTIFY changed)
     Q_PROPERTY(QString semanticsLabel MEMBER m_semanticsLabel NOTIFY changed)
     Q_PROPERTY(bool excludeFromSemantics MEMBER m_excludeFromSemantics NOTIFY changed)
     Q_PROPERTY(QString errorContentId READ errorContentId NOTIFY changed)
@@ -38,6 +44,9 @@ private:
     qreal m_width = qQNaN(), m_height = qQNaN();
     QColor m_color;
     QVariantList m_radii;
+    QString m_filterQuality;
+    int m_gapless = -1;
+    QVariantMap m_blur;
     QString m_semanticsLabel;
     bool m_excludeFromSemantics = false;
 };

@@ -45,6 +45,9 @@ Item {
         color: root.control.color
         colorBlendMode: root.control.colorBlendMode
         borderRadius: root.control.borderRadius
+        filterQuality: root.control.filterQuality
+        gaplessPlayback: root.control.gaplessPlayback
+        blur: root.control.blur
         errorContent: root.control.errorContentId !== "" ? errorHolder : null
 
         // A layout root: it sizes the error content and publishes its size.

@@ -1,11 +1,9 @@
 #include "ProgressBarControl.h"
 
-#include "IndicatorValues.h"
+#include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
 
 namespace torvo {
-
-using namespace indicators;
 
 TORVO_REGISTER_CONTROL(ProgressBarControl, "qrc:/torvo/controls/media/ProgressBarControl.qml",
                        "progressbar")
@@ -20,7 +18,7 @@ std::optional<QString> ProgressBarControl::decode() {
     if (!radius) {
         return QString::fromStdString(radius.error().message);
     }
-    m_minHeight = number(c, "minHeight", 4, 0, 1e4);
+    m_minHeight = number("minHeight", 4, 0, 1e4);
     m_radius = *radius ? std::max(0.0, (*radius)->topLeft) : 0;
     return std::nullopt;
 }

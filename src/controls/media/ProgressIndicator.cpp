@@ -1,20 +1,19 @@
 #include "ProgressIndicator.h"
 
-#include "IndicatorValues.h"
+#include <cmath>
 
 namespace torvo {
 
-using namespace indicators;
-
 std::optional<QString> ProgressIndicator::decodeProgress() {
-    const Control& c = control();
-    for (auto [name, out] : {std::pair("color", &m_color), std::pair("bgColor", &m_bgColor)}) {
-        if (auto error = colorOf(c, name, theme(), *out)) {
-            return error;
-        }
+    if (auto error = decodeColor()) {
+        return error;
     }
+    if (auto error = decodeColor("bgColor", m_bgColor)) {
+        return error;
+    }
+    const Control& c = control();
     // Absent (or not a number) is indeterminate.
-    m_value = number(c, "value", -1, 0, 1);
+    m_value = number("value", -1, 0, 1);
     m_semanticsLabel = QString::fromStdString(c.attrString("semanticsLabel", ""));
     // Handed on as its decimal text.
     const std::optional<double> v = c.attrDouble("semanticsValue");

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "controls/text/ThemedControl.h"
-
-#include <QColor>
+#include "IndicatorControl.h"
 
 namespace torvo {
 
-// What the linear and the circular progress indicator share: the value, the colours and the
-// semantics.
-class ProgressIndicator : public ThemedControl {
+// What the linear and the circular progress indicator share: the value, the track colour and
+// the semantics.
+class ProgressIndicator : public IndicatorControl {
     Q_OBJECT
     // 0..1; negative: indeterminate.
     Q_PROPERTY(qreal value MEMBER m_value NOTIFY changed)
     // Invalid: the theme's.
-    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
     Q_PROPERTY(QColor bgColor MEMBER m_bgColor NOTIFY changed)
     Q_PROPERTY(QString semanticsLabel MEMBER m_semanticsLabel NOTIFY changed)
     Q_PROPERTY(QString semanticsValue MEMBER m_semanticsValue NOTIFY changed)
@@ -24,7 +21,7 @@ protected:
 
 private:
     qreal m_value = -1;
-    QColor m_color, m_bgColor;
+    QColor m_bgColor;
     QString m_semanticsLabel, m_semanticsValue;
 };
 

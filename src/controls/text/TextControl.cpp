@@ -32,9 +32,7 @@ TextControl::~TextControl() {
     }
 }
 
-namespace {
-
-int alignmentOf(TextAlign align, bool rtl) {
+int qtAlignmentOf(TextAlign align, bool rtl) {
     switch (align) {
     case TextAlign::left:
         return Qt::AlignLeft;
@@ -51,8 +49,6 @@ int alignmentOf(TextAlign align, bool rtl) {
     }
     return Qt::AlignLeft;
 }
-
-} // namespace
 
 std::optional<QString> TextControl::decode() {
     logBuild("Text");
@@ -150,12 +146,20 @@ std::optional<QString> TextControl::decode() {
     if (!spans) {
         return QString::fromStdString(spans.error().message);
     }
-    m_rich = !spans->empty();
+    m_selectable = c.attrBool("selectable", false);
+    // A background colour lies behind the text's runs, not the whole box: rich text draws it
+    // with its spans; plain text draws it behind its lines (the view does), except in the
+    // selectable editor, which shows it as rich text.
+    const bool background = m_bgColor.alpha() > 0;
+    m_rich = !spans->empty() || (background && m_selectable);
     if (m_rich) {
         // The value is the root span's text; whitespace and line breaks stay as sent.
-        m_richText = QStringLiteral("<span style=\"white-space:pre-wrap\">") +
-                     m_text.toHtmlEscaped() + textSpansToRichText(*spans, b) +
-                     QStringLiteral("</span>");
+        QString css = QStringLiteral("white-space:pre-wrap");
+        if (background) {
+            css += ";background-color:" + m_bgColor.name(QColor::HexArgb);
+        }
+        m_richText = "<span style=\"" + css + "\">" + m_text.toHtmlEscaped() +
+                     textSpansToRichText(*spans, b) + QStringLiteral("</span>");
     } else {
         m_richText.clear();
     }
@@ -173,10 +177,11 @@ std::optional<QString> TextControl::decode() {
     m_spans->setSpans(std::move(spans).value(), b);
     watchSpans(c);
 
-    m_align = alignmentOf(parseEnum(c, "textAlign", TextAlign::start), rtl());
+    m_align = qtAlignmentOf(parseEnum(c, "textAlign", TextAlign::start), rtl());
     const TextOverflow overflow = parseEnum(c, "overflow", TextOverflow::clip);
     m_elide = overflow == TextOverflow::ellipsis ? Qt::ElideRight : Qt::ElideNone;
     m_clip = overflow != TextOverflow::visible;
+    m_fade = overflow == TextOverflow::fade;
     m_wrap = !c.attrBool("noWrap", false);
     const std::int64_t maxLines = c.attrInt("maxLines", 0);
     m_maxLines = maxLines > 0 && maxLines < std::numeric_limits<int>::max()
@@ -184,7 +189,6 @@ std::optional<QString> TextControl::decode() {
                      : std::numeric_limits<int>::max();
     m_semanticsLabel = QString::fromStdString(c.attrString("semanticsLabel", ""));
 
-    m_selectable = c.attrBool("selectable", false);
     m_showCursor = c.attrBool("showSelectionCursor", false);
     m_cursorColor =
         *cursorColor ? (*cursorColor)->toQColor(b) : t.color(SchemeRole::Primary).toQColor();
@@ -235,6 +239,7 @@ bool TextControl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         m_pressAt = e->position();
+        m_pointerAt = e->position();
         m_tap = true;
         m_cause = "tap";
         break;
@@ -244,6 +249,7 @@ bool TextControl::eventFilter(QObject* watched, QEvent* event) {
         m_cause = "doubleTap";
         break;
     case QEvent::MouseMove:
+        m_pointerAt = static_cast<QMouseEvent*>(event)->position();
         if ((static_cast<QMouseEvent*>(event)->position() - m_pressAt).manhattanLength() > 4) {
             m_tap = false;
             m_cause = "drag";
@@ -257,6 +263,7 @@ bool TextControl::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
         m_cause = "keyboard";
+        m_pointerAt.reset();
         break;
     default:
         break;
@@ -265,14 +272,14 @@ bool TextControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string TextControl::selectionJson(const std::string& text, int start, int end, int base,
-                                       int extent, const std::string& cause) {
+                                       int extent, const std::string& cause, bool upstream) {
     Json j = Json::object();
     j["text"] = text;
     j["start"] = start;
     j["end"] = end;
     j["base_offset"] = base;
     j["extent_offset"] = extent;
-    j["affinity"] = "downstream";
+    j["affinity"] = upstream ? "upstream" : "downstream";
     j["directional"] = false;
     j["collapsed"] = start == end;
     j["valid"] = start >= 0 && end >= 0;
@@ -281,7 +288,7 @@ std::string TextControl::selectionJson(const std::string& text, int start, int e
     return j.dump();
 }
 
-void TextControl::selectionChanged(int start, int end, int cursor) {
+void TextControl::selectionChanged(int start, int end, int cursor, qreal cursorX) {
     // The moving end is where the cursor is; the other end is the anchor.
     const int extent = cursor;
     const int base = cursor == start ? end : start;
@@ -289,9 +296,14 @@ void TextControl::selectionChanged(int start, int end, int cursor) {
         return;
     }
     m_lastSelection = {base, extent};
+    // Upstream: the pointer that placed the moving end was over the character before it (the
+    // end sits after the character that was hit, at its trailing edge).
+    const bool upstream =
+        m_pointerAt && std::isfinite(cursorX) &&
+        (rtl() ? m_pointerAt->x() > cursorX + 0.5 : m_pointerAt->x() < cursorX - 0.5);
     triggerEvent(QStringLiteral("selection_change"),
                  QString::fromStdString(selectionJson(control().attrString("value", ""), start, end,
-                                                      base, extent, m_cause)));
+                                                      base, extent, m_cause, upstream)));
     m_cause = "unknown";
 }
 

@@ -12,6 +12,9 @@ class QQuickItem;
 
 namespace torvo {
 
+// A text alignment as a Qt horizontal alignment; start and end follow the text direction.
+int qtAlignmentOf(TextAlign align, bool rtl);
+
 // "text": a run of text in a style (theme style names, a style object and the single-value
 // attributes on top), optionally with "textspan" children as rich text; selectable or with
 // alignment, wrapping, overflow and a line limit.
@@ -30,6 +33,9 @@ class TextControl : public ThemedControl {
     // Qt::TextElideMode; ElideNone with `clipText` for "clip" and "fade".
     Q_PROPERTY(int elide MEMBER m_elide NOTIFY changed)
     Q_PROPERTY(bool clipText MEMBER m_clip NOTIFY changed)
+    // "fade": text that overflows fades out at the end of the line (across the width of an
+    // ellipsis), or at the bottom (across half a line) when lines are cut.
+    Q_PROPERTY(bool fade MEMBER m_fade NOTIFY changed)
     Q_PROPERTY(int maxLines MEMBER m_maxLines NOTIFY changed)
     // Line height in pixels; 0 for the font's own.
     Q_PROPERTY(qreal lineHeight MEMBER m_lineHeight NOTIFY changed)
@@ -51,12 +57,13 @@ public:
     // The selectable text's editor: its input tells the cause of selection changes, and a tap
     // on it is reported.
     Q_INVOKABLE void watchInput(QQuickItem* editor);
-    // The editor's selection (start, end) with its moving end at `cursor`.
-    Q_INVOKABLE void selectionChanged(int start, int end, int cursor);
+    // The editor's selection (start, end) with its moving end at `cursor`, whose caret is at
+    // x `cursorX` in the editor.
+    Q_INVOKABLE void selectionChanged(int start, int end, int cursor, qreal cursorX = qQNaN());
 
     // The "selection_change" data of a selection.
     static std::string selectionJson(const std::string& text, int start, int end, int base,
-                                     int extent, const std::string& cause);
+                                     int extent, const std::string& cause, bool upstream = false);
 
 protected:
     std::optional<QString> decode() override;
@@ -75,6 +82,7 @@ private:
     bool m_wrap = true;
     int m_elide = Qt::ElideNone;
     bool m_clip = true;
+    bool m_fade = false;
     int m_maxLines = std::numeric_limits<int>::max();
     qreal m_lineHeight = 0;
     QString m_semanticsLabel;
@@ -90,6 +98,8 @@ private:
     std::vector<std::uint64_t> m_spanWatches;
     std::string m_cause = "unknown";
     QPointF m_pressAt;
+    // Where the pointer last pressed or moved over the editor; none after a key.
+    std::optional<QPointF> m_pointerAt;
     bool m_tap = false;
     std::pair<int, int> m_lastSelection{-1, -1};
 };

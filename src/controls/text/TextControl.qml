@@ -20,11 +20,6 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: control.semanticsLabel !== "" ? control.semanticsLabel : control.text
 
-    Rectangle {
-        anchors.fill: parent
-        visible: root.control.bgColor.a > 0
-        color: root.control.bgColor
-    }
     Text {
         id: natural
         visible: false
@@ -47,18 +42,77 @@ Item {
     Component {
         id: plainText
         Text {
+            id: plain
+            // The background colour behind each laid out line's text (rich text draws its own).
+            readonly property bool runsBackground: root.control.bgColor.a > 0 && !root.control.rich
+            property var runs: []
+            // Where the text overflows: its width (one line too long) or its lines.
+            readonly property bool overflowsWidth: contentWidth > width + 0.5
+            readonly property bool overflowsHeight: truncated || contentHeight > height + 0.5
+            readonly property bool fading: root.control.fade && (overflowsWidth || overflowsHeight)
             text: root.control.rich ? root.control.richText : root.control.text
             textFormat: root.control.rich ? Text.RichText : Text.PlainText
             font: root.control.font
             color: root.control.color
             horizontalAlignment: root.control.horizontalAlignment
             wrapMode: root.control.wrap ? Text.Wrap : Text.NoWrap
+            // A Text given a width works out its implicit size only once asked, and then
+            // announces the new size from inside the getter: asked first by the root's
+            // bindings, that is a binding loop. Asking here, before they read it, makes the
+            // text keep its implicit size current from then on.
+            Component.onCompleted: implicitHeight
             elide: root.control.elide
             maximumLineCount: root.control.maxLines
             lineHeightMode: root.control.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
             lineHeight: root.control.lineHeight > 0 ? root.control.lineHeight : 1
             onLinkActivated: link => root.control.spans.activate(link)
             onLinkHovered: link => root.control.spans.hover(link)
+
+            Connections {
+                target: plain.runsBackground ? plain : null
+                property var laidOut: []
+                function onLineLaidOut(line) {
+                    if (line.number === 0)
+                        laidOut = []
+                    const w = Math.min(line.implicitWidth, line.width)
+                    const free = line.width - w
+                    const align = plain.effectiveHorizontalAlignment
+                    // Justified lines (all but the last) are stretched to the full width.
+                    const full = align === Text.AlignJustify && !line.isLast
+                    const x = full ? 0 : align === Text.AlignRight ? free
+                            : align === Text.AlignHCenter ? free / 2 : 0
+                    laidOut.push(Qt.rect(line.x + x, line.y, full ? line.width : w, line.height))
+                    if (line.isLast)
+                        plain.runs = laidOut
+                }
+            }
+            Repeater {
+                model: plain.runsBackground ? plain.runs : []
+                Rectangle {
+                    required property rect modelData
+                    z: -1
+                    x: modelData.x; y: modelData.y
+                    width: modelData.width; height: modelData.height
+                    color: root.control.bgColor
+                }
+            }
+            TextMetrics {
+                id: ellipsis
+                font: plain.font
+                text: "\u2026"
+            }
+            // Overflow "fade": the end of the line fades across an ellipsis' width, or the
+            // bottom across half a line when lines are cut.
+            layer.enabled: fading
+            layer.effect: ShaderEffect {
+                readonly property size size: Qt.size(width, height)
+                readonly property int vertical: plain.overflowsWidth ? 0 : 1
+                readonly property bool rtl: root.control.rtl
+                readonly property real fadeEnd: vertical ? height : rtl ? 0 : width
+                readonly property real fadeStart: vertical ? height - ellipsis.height / 2
+                                                  : rtl ? ellipsis.width : width - ellipsis.width
+                fragmentShader: "qrc:/torvo/controls/shaders/text/textfade.frag.qsb"
+            }
         }
     }
     Component {
@@ -84,8 +138,8 @@ Item {
                 visible: root.control.showCursor
             }
             Component.onCompleted: root.control.watchInput(this)
-            onSelectionStartChanged: root.control.selectionChanged(selectionStart, selectionEnd, cursorPosition)
-            onSelectionEndChanged: root.control.selectionChanged(selectionStart, selectionEnd, cursorPosition)
+            onSelectionStartChanged: root.control.selectionChanged(selectionStart, selectionEnd, cursorPosition, cursorRectangle.x)
+            onSelectionEndChanged: root.control.selectionChanged(selectionStart, selectionEnd, cursorPosition, cursorRectangle.x)
             onLinkActivated: link => root.control.spans.activate(link)
             onLinkHovered: link => root.control.spans.hover(link)
         }

@@ -17,6 +17,8 @@ namespace torvo {
 class ThemedControl : public ControlObject {
     Q_OBJECT
     Q_PROPERTY(torvo::KitTheme* kitTheme READ kitTheme WRITE setKitTheme NOTIFY kitThemeChanged)
+    // Whether the theme is dark (what dynamic colours resolve against).
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
 public:
     ThemedControl();
     ~ThemedControl() override;
@@ -28,6 +30,7 @@ public:
     // colour scheme.
     const Theme& theme() const;
     Brightness brightness() const { return theme().brightness; }
+    bool dark() const { return brightness() == Brightness::dark; }
 
 signals:
     void kitThemeChanged();

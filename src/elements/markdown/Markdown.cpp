@@ -1,5 +1,6 @@
 #include "elements/markdown/Markdown.h"
 
+#include "elements/markdown/Emoji.h"
 #include "protocol/Control.h"
 
 #include <md4c.h>
@@ -59,11 +60,13 @@ MarkdownBlock blockOf(MarkdownBlock::Kind kind) {
 
 class Builder {
 public:
-    Builder(const MarkdownInlineCss& css, bool softLineBreak) : css_(css), soft_(softLineBreak) {}
+    Builder(const MarkdownInlineCss& css, bool softLineBreak, bool emoji)
+        : css_(css), soft_(softLineBreak), emoji_(emoji) {}
 
     MarkdownDocument doc;
 
     int enterBlock(MD_BLOCKTYPE type, void* detail) {
+        flushText();
         switch (type) {
         case MD_BLOCK_QUOTE:
             flush();
@@ -82,6 +85,7 @@ public:
         case MD_BLOCK_LI: {
             flush();
             auto* d = static_cast<MD_BLOCK_LI_DETAIL*>(detail);
+            task_ = d->is_task;
             if (d->is_task) {
                 bullet_ = (d->task_mark == 'x' || d->task_mark == 'X') ? QStringLiteral("\u2611")
                                                                        : QStringLiteral("\u2610");
@@ -154,6 +158,7 @@ public:
     }
 
     int leaveBlock(MD_BLOCKTYPE type) {
+        flushText();
         switch (type) {
         case MD_BLOCK_QUOTE:
             flush();
@@ -215,6 +220,7 @@ public:
     }
 
     int enterSpan(MD_SPANTYPE type, void* detail) {
+        flushText();
         if (imageDepth_ > 0) {
             imageDepth_ += type == MD_SPAN_IMG;
             return 0;
@@ -255,6 +261,7 @@ public:
     }
 
     int leaveSpan(MD_SPANTYPE type) {
+        flushText();
         if (imageDepth_ > 0) {
             imageDepth_ -= type == MD_SPAN_IMG;
             if (imageDepth_ == 0) {
@@ -287,6 +294,12 @@ public:
             code_ += t;
             return 0;
         }
+        if (type == MD_TEXT_NORMAL && emoji_) {
+            // Shortcodes may straddle the pieces md4c hands over: replaced once the run ends.
+            pending_ += t;
+            return 0;
+        }
+        flushText();
         switch (type) {
         case MD_TEXT_BR:
             html_ += QStringLiteral("<br/>");
@@ -311,6 +324,15 @@ private:
         char delimiter;
     };
 
+    void flushText() {
+        if (pending_.isEmpty()) {
+            return;
+        }
+        const QString t = replaceEmojiShortcodes(pending_);
+        pending_.clear();
+        html_ += t.toHtmlEscaped();
+        plain_ += t;
+    }
     void open(const QString& css) {
         html_ += css.isEmpty() ? QStringLiteral("<span>")
                                : "<span style=\"" + css.toHtmlEscaped() + "\">";
@@ -337,12 +359,18 @@ private:
         b.listDepth = int(lists_.size());
         b.quoteDepth = quoteDepth_;
         b.bullet = bullet_;
+        b.task = task_ && !bullet_.isEmpty();
+        b.orderedList = !lists_.empty() && lists_.back().ordered;
         bullet_.clear();
+        task_ = false;
         doc.blocks.push_back(std::move(b));
     }
 
     const MarkdownInlineCss& css_;
     bool soft_;
+    bool emoji_;
+    QString pending_; // plain text not yet searched for emoji shortcodes
+    bool task_ = false;
     int quoteDepth_ = 0;
     std::vector<List> lists_;
     QString bullet_;
@@ -361,7 +389,7 @@ private:
 
 MarkdownDocument parseMarkdown(const QString& text, MarkdownExtensions extensions,
                                const MarkdownInlineCss& css, bool softLineBreak) {
-    Builder builder(css, softLineBreak);
+    Builder builder(css, softLineBreak, extensions == MarkdownExtensions::gitHubWeb);
     unsigned flags = MD_FLAG_NOHTML;
     if (extensions == MarkdownExtensions::gitHubWeb ||
         extensions == MarkdownExtensions::gitHubFlavored) {

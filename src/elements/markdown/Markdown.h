@@ -28,6 +28,8 @@ struct MarkdownBlock {
     int listDepth = 0;    // list nesting of the block
     int quoteDepth = 0;   // block quote nesting of the block
     QString bullet;       // the list item's marker when the block opens an item
+    bool task = false;    // the marker is a task list box
+    bool orderedList = false; // the innermost list of the block is ordered
     QString richText;     // paragraph, heading: escaped rich text
     QString plainText;    // the block's text without markup
     QString code;         // code: the text without its final line break
@@ -47,7 +49,8 @@ struct MarkdownDocument {
     QStringList links;
 };
 
-// `softLineBreak`: a soft line break is a line break (else a space).
+// `softLineBreak`: a soft line break is a line break (else a space). The GitHub web set also
+// turns emoji shortcodes (":smile:") into their emoji.
 MarkdownDocument parseMarkdown(const QString& text, MarkdownExtensions extensions,
                                const MarkdownInlineCss& css, bool softLineBreak);
 

@@ -14,6 +14,15 @@ T.AbstractButton {
     property string iconFamily: "Material Icons"
     property bool showLabel: true
     property color indicatorColor: Kit.theme.colors.secondaryContainer
+    // The indicator's corner radius; negative for the default pill.
+    property real indicatorRadius: -1
+    // Replaces the state layer's color when not transparent.
+    property color overlayColor: "transparent"
+    // Replaces the label's font and color when set (valid font family / non-transparent color).
+    property font labelFont: drawer ? Kit.theme.typography.labelLarge : Kit.theme.typography.labelMedium
+    property color labelColorOverride: "transparent"
+    // How long the indicator takes to show or hide, in ms (0: at once).
+    property int indicatorAnimationMs: 0
     readonly property var c: Kit.theme.colors
     readonly property bool drawer: layout === "drawer"
     readonly property color iconColor: !enabled ? Kit.theme.alpha(c.onSurface, 0.38)
@@ -34,11 +43,16 @@ T.AbstractButton {
             y: control.drawer ? 0 : (control.layout === "bar" ? 12 : 4)
             width: control.drawer ? control.width : (control.layout === "bar" ? 64 : 56)
             height: control.drawer ? control.height : 32
-            radius: height / 2
+            radius: control.indicatorRadius >= 0 ? Math.min(control.indicatorRadius, height / 2) : height / 2
             color: control.selected ? control.indicatorColor : "transparent"
+            Behavior on color {
+                enabled: control.indicatorAnimationMs > 0
+                ColorAnimation { duration: control.indicatorAnimationMs * control.Kit.theme.animationScale }
+            }
             StateLayer {
                 radius: indicator.radius
-                color: control.selected ? control.c.onSecondaryContainer : control.c.onSurface
+                color: control.overlayColor.a > 0 ? control.overlayColor
+                     : control.selected ? control.c.onSecondaryContainer : control.c.onSurface
                 hovered: control.hovered
                 pressed: control.down
                 focused: control.visualFocus
@@ -61,8 +75,8 @@ T.AbstractButton {
             width: control.drawer ? Math.min(implicitWidth, control.width - x - 24) : Math.min(implicitWidth, control.width)
             text: control.text
             textFormat: Text.PlainText
-            font: control.drawer ? Kit.theme.typography.labelLarge : Kit.theme.typography.labelMedium
-            color: control.labelColor
+            font: control.labelFont
+            color: control.labelColorOverride.a > 0 ? control.labelColorOverride : control.labelColor
             elide: Text.ElideRight
         }
     }

@@ -4,6 +4,8 @@
 #include "decode/Geometry.h"
 #include "decode/Image.h"
 
+#include <QMetaType>
+
 namespace torvo {
 
 struct DecorationImage {
@@ -52,3 +54,6 @@ boxDecorationFromDetails(std::optional<BlendMode> blendMode, std::optional<Borde
                          std::optional<BoxShape> shape);
 
 } // namespace torvo
+
+// Views receive decorations in a QVariant.
+Q_DECLARE_METATYPE(torvo::BoxDecoration)

@@ -7,7 +7,6 @@
 #include "KitTheme.h"
 #include "Overlays.h"
 #include "Responsive.h"
-#include "Scrollable.h"
 #include "layout/Boxes.h"
 #include "protocol/Debug.h"
 #include "theme/Theme.h"
@@ -847,7 +846,6 @@ void registerFactoryTypes() {
     qml_register_types_Torvo_Kit();
     layout::registerLayoutTypes();
     qmlRegisterType<ChildControls>("Torvo.Factory", 1, 0, "ChildControls");
-    qmlRegisterType<ScrollableSlot>("Torvo.Factory", 1, 0, "ScrollableSlot");
     qmlRegisterUncreatableType<ControlObject>("Torvo.Factory", 1, 0, "ControlObject",
                                               QStringLiteral("created by the factory"));
 }

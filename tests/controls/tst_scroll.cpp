@@ -1,14 +1,11 @@
-// Scrolling: the scrollable wrapper around a column (modes, "scroll_to" by offset, delta and
+// Scrolling: the scrollable wrapper of the column view (modes, "scroll_to" by offset, delta and
 // key, the write-back of "method", auto-scroll, throttled "onScroll" events) and the lazily built
 // list and grid views.
 #include "Fixture.h"
-#include "controls/containers/FlexControl.h"
 #include "controls/scroll/ListViewControl.h"
 #include "controls/scroll/ScrollableControl.h"
-#include "factory/ControlRegistry.h"
 
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QtQuick/private/qquickflickable_p.h>
 #include <nlohmann/json.hpp>
 
@@ -16,13 +13,6 @@ using namespace torvo;
 using namespace torvo::testing;
 
 namespace {
-
-// A column whose view is wrapped in the scrollable, as the column and view controls do.
-class ScrollColumnControl : public ColumnControl {
-    Q_OBJECT
-};
-
-QString s_scrollColumnView;
 
 // Applies write-backs to the state (as the store does) and records them.
 class StoreBackend : public RecordingBackend {
@@ -68,7 +58,6 @@ class ScrollTest : public QObject {
     std::unique_ptr<StoreBackend> backend;
     std::unique_ptr<QQuickWindow> window;
     layout::LayoutBox* root = nullptr;
-    QTemporaryDir dir;
 
     ControlItem* mount(const std::string& id, QSizeF size) {
         root = new layout::LayoutBox(window->contentItem());
@@ -115,7 +104,7 @@ class ScrollTest : public QObject {
         return item ? qobject_cast<ScrollableControl*>(item->view()) : nullptr;
     }
     // A column "col" of `count` containers "c0".. of height 50, with the given attributes.
-    void putColumn(int count, AttrMap attrs, const std::string& type = "scrollcolumn") {
+    void putColumn(int count, AttrMap attrs) {
         std::vector<std::string> ids;
         std::vector<Control> children;
         for (int i = 0; i < count; ++i) {
@@ -127,7 +116,7 @@ class ScrollTest : public QObject {
             children.push_back(control(ids.back(), "col", "container", {}, a));
         }
         attrs.emplace("spacing", "0");
-        services->put({control("col", "", type, ids, attrs)});
+        services->put({control("col", "", "column", ids, attrs)});
         for (const Control& c : children) {
             services->put({c});
         }
@@ -152,26 +141,6 @@ private slots:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         registerFactoryTypes();
         registerScrollTypes();
-        QFile view(dir.filePath("ScrollColumn.qml"));
-        QVERIFY(view.open(QIODevice::WriteOnly));
-        view.write(R"(import QtQuick
-import Torvo.Layout
-import Torvo.Factory
-import Torvo.Scroll
-Scrollable {
-    id: root
-    axis: control.scrollAxis
-    FlexBox {
-        direction: Box.Vertical
-        spacing: root.control.spacing
-        ChildControls { control: root.control; ids: root.control.childIds }
-    }
-}
-)");
-        view.close();
-        s_scrollColumnView = QUrl::fromLocalFile(view.fileName()).toString();
-        ControlRegistry::add({"scrollcolumn"}, s_scrollColumnView,
-                             [] { return new ScrollColumnControl(); });
     }
     void init() {
         services = std::make_unique<Services>();

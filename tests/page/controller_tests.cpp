@@ -155,14 +155,18 @@ private slots:
         scroll.setNotify([&](const std::string& json) { events.push_back(json); }, 0);
         QCOMPARE(scroll.maxExtent(), 1600.0);
 
-        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":-1}})"));
+        auto run = [&scroll](const char* json) {
+            const ScrollRequest r = *ScrollRequest::fromJson(json);
+            scroll.moveTo(r.target(scroll.position(), scroll.minExtent(), scroll.maxExtent()),
+                          r.durationMs, QEasingCurve::InOutCubic);
+        };
+        run(R"({"n":"scroll_to","p":{"offset":-1}})");
         QCOMPARE(scroll.position(), 1600.0);
-        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"delta":-100}})"));
+        run(R"({"n":"scroll_to","p":{"delta":-100}})");
         QCOMPARE(scroll.position(), 1500.0);
-        scroll.execute(*ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":99999}})"));
+        run(R"({"n":"scroll_to","p":{"offset":99999}})");
         QCOMPARE(scroll.position(), 1600.0);
-        scroll.execute(
-            *ScrollRequest::fromJson(R"({"n":"scroll_to","p":{"offset":0,"duration":300}})"));
+        run(R"({"n":"scroll_to","p":{"offset":0,"duration":300}})");
         QVERIFY(scroll.position() > 0); // animating, not jumped
         QTRY_COMPARE(scroll.position(), 0.0);
         QVERIFY(!events.empty());

@@ -1,3 +1,4 @@
+#include "page/PageLocale.h"
 #include "page/input/PageInput.h"
 #include "page/routing/RouteState.h"
 #include "page/routing/RoutesViewModel.h"
@@ -144,9 +145,6 @@ private slots:
     }
 
     void scrollModesAndThrottle() {
-        QCOMPARE(scrollModeFromText(std::nullopt), ScrollMode::none);
-        QCOMPARE(scrollModeFromText("ALWAYS"), ScrollMode::always);
-        QCOMPARE(scrollModeFromText("sideways"), ScrollMode::none);
         QVERIFY(scrollBarLook(ScrollMode::adaptive, false).thumbAlwaysShown);
         QVERIFY(!scrollBarLook(ScrollMode::adaptive, true).thumbAlwaysShown);
         QVERIFY(scrollBarLook(ScrollMode::hidden, false).hidden);
@@ -166,6 +164,38 @@ private slots:
         update.scrollDelta = 5;
         QCOMPARE(update.toJson(),
                  R"({"t":"update","p":10.0,"minse":0.0,"maxse":500.0,"vd":300.0,"sd":5.0})");
+    }
+
+    // The page locale: the configured locale, else the system's, matched to the supported ones
+    // by language and country, then language, then country, else the first supported one.
+    void pageLocaleResolution() {
+        auto locale = [](const char* language, std::optional<std::string> country = {}) {
+            Locale l;
+            l.languageCode = language;
+            l.countryCode = std::move(country);
+            return l;
+        };
+        const std::vector<Locale> supported = {locale("de", "DE"), locale("en", "US"),
+                                               locale("fr", "CA")};
+        struct Case {
+            std::optional<Locale> current;
+            QLocale system;
+            QString expected;
+        };
+        const Case cases[] = {
+            {locale("de", "DE"), QLocale("en_US"), "de_DE"},
+            {locale("de", "AT"), QLocale("en_US"), "de_DE"}, // same language
+            {std::nullopt, QLocale("fr_CA"), "fr_CA"},       // the system's, exactly
+            {std::nullopt, QLocale("es_US"), "en_US"},       // same country
+            {std::nullopt, QLocale("ja_JP"), "de_DE"},       // else the first
+            {locale("es", "ES"), QLocale("fr_CA"), "de_DE"}, // the configured one wins
+        };
+        for (const Case& c : cases) {
+            const LocaleConfiguration config{supported, c.current};
+            QCOMPARE(resolvePageLocale(config, c.system).name(), c.expected);
+        }
+        // Without a configuration the only supported locale is en-US.
+        QCOMPARE(resolvePageLocale(std::nullopt, QLocale("de_DE")).name(), QString("en_US"));
     }
 
     void drawerSynchronisation() {

@@ -2,8 +2,11 @@
 // back navigation, the chrome's geometry and the drawers.
 #include "LoopbackPeer.h"
 #include "app/TorvoApp.h"
+#include "controls/scroll/ScrollableControl.h"
 #include "factory/ControlItem.h"
 #include "page/PageController.h"
+#include "page/controls/ChromeControls.h"
+#include "page/controls/NotchedBar.h"
 #include "page/controls/PageControl.h"
 #include "page/controls/ScaffoldBox.h"
 #include "page/controls/ViewControl.h"
@@ -29,6 +32,18 @@ ControlItem* findControl(QQuickItem* root, const QString& id) {
         if (ControlItem* found = findControl(child, id))
             return found;
     return nullptr;
+}
+
+// "<prefix><i>", the ids of generated children.
+std::string idOf(const char* prefix, int i) {
+    std::string id = prefix;
+    id += std::to_string(i);
+    return id;
+}
+
+// "scroll_to" in a "method" attribute.
+std::string scrollTo(const std::string& params) {
+    return R"({"n":"scroll_to","p":)" + params + "}";
 }
 
 // The item named `name` under `root` (by the item tree: views are not QObject children).
@@ -60,6 +75,8 @@ class ViewTests : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        // Pixels are checked on grabbed frames.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         registerAppTypes();
         if (qEnvironmentVariableIsSet("TORVO_TEST_DEBUG"))
             setDebugPrinting(true);
@@ -273,6 +290,219 @@ private slots:
         const QPointF at = back->mapToScene(QPointF(back->width() / 2, back->height() / 2));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
         QTRY_COMPARE(peer->events("view_pop", "page"), std::vector<std::string>{"/details"});
+    }
+
+    // The view's content scrolls through the shared scrolling wrapper: "scroll_to" offsets are
+    // clamped to the extent and "method" is written back, so the same request works twice;
+    // "onScroll" events of the view are throttled per kind.
+    void viewScrolls() {
+        J tree = J::object();
+        std::vector<std::string> ids;
+        for (int i = 0; i < 20; ++i) {
+            ids.push_back(idOf("c", i));
+            J c = control(ids.back(), "v1", "container", {}, {{"width", "100"}, {"height", "50"}});
+            if (i == 12)
+                c["key"] = "twelve";
+            tree[ids.back()] = c;
+        }
+        tree["page"] = control("page", "", "page", {"v1"});
+        tree["v1"] = control("v1", "page", "view", ids,
+                             {{"scroll", "auto"},
+                              {"padding", "0"},
+                              {"spacing", "0"},
+                              {"onScroll", "true"},
+                              {"onScrollInterval", "100"}});
+        registerSession(tree);
+        ControlItem* view = nullptr;
+        QTRY_VERIFY((view = findControl(window->contentItem(), "v1")));
+        auto* scroller = qobject_cast<ScrollableControl*>(findItem(view, "viewScrollable"));
+        QVERIFY(scroller);
+        QTRY_VERIFY(scroller->viewport());
+        ScrollController& sc = scroller->controller();
+        QTRY_COMPARE(sc.maxExtent(), 20 * 50 - 400.0);
+
+        auto send = [this](const std::string& method) {
+            peer->send("updateControlProps", {{"props", {{{"i", "v1"}, {"method", method}}}}});
+        };
+        auto writtenBack = [this] {
+            int n = 0;
+            for (const J& p : peer->propChanges("v1"))
+                n += p.value("method", "-") == "" ? 1 : 0;
+            return n;
+        };
+        send(scrollTo(R"({"offset": 5000})"));
+        QTRY_COMPARE(sc.position(), 600.0);
+        QTRY_COMPARE(writtenBack(), 1);
+        // The last child's bottom is the viewport's bottom.
+        QTRY_COMPARE(findControl(view, "c19")->mapToScene(QPointF(0, 50)).y(), 400.0);
+        send(scrollTo(R"({"delta": -250})"));
+        QTRY_COMPARE(sc.position(), 350.0);
+        QTRY_COMPARE(writtenBack(), 2);
+        send(scrollTo(R"({"delta": -250})"));
+        QTRY_COMPARE(sc.position(), 100.0);
+        send(scrollTo(R"({"offset": -1})"));
+        QTRY_COMPARE(sc.position(), 600.0);
+        send(scrollTo(R"({"key": "twelve"})"));
+        QTRY_COMPARE(sc.position(), 600.0); // c12 starts at 600, the end
+        send(scrollTo(R"({"offset": 0, "duration": 300})"));
+        QTRY_VERIFY(sc.isAnimating());
+        QTRY_COMPARE(sc.position(), 0.0);
+        send(scrollTo(R"({"key": "twelve"})"));
+        QTRY_COMPARE(sc.position(), 600.0);
+
+        // Continuous movement for about 300 ms: at most one "update" per 100 ms, all for "v1".
+        QTest::qWait(150);
+        const size_t before = peer->events("onScroll", "v1").size();
+        QElapsedTimer timer;
+        timer.start();
+        for (int step = 1; timer.elapsed() < 300; ++step) {
+            scroller->viewport()->setProperty("contentY", 600 - step * 2);
+            QTest::qWait(5);
+        }
+        QTest::qWait(200);
+        const std::vector<std::string> events = peer->events("onScroll", "v1");
+        QCOMPARE(peer->events("onScroll").size(), events.size());
+        int updates = 0;
+        for (size_t i = before; i < events.size(); ++i) {
+            const J data = J::parse(events[i]);
+            QCOMPARE(data["vd"].get<double>(), 400.0);
+            QCOMPARE(data["maxse"].get<double>(), 600.0);
+            updates += data["t"] == "update" ? 1 : 0;
+        }
+        QVERIFY2(updates >= 2 && updates <= 4, qPrintable(QString::number(updates)));
+    }
+
+    // A column and a row scroll through the same wrapper: "scroll_to" and the write-back of
+    // "method" for each, and the row along its own axis.
+    void columnAndRowScroll() {
+        J tree = J::object();
+        std::vector<std::string> columnIds, rowIds;
+        for (int i = 0; i < 10; ++i) {
+            columnIds.push_back(idOf("k", i));
+            tree[columnIds.back()] = control(columnIds.back(), "col", "container", {},
+                                             {{"width", "100"}, {"height", "50"}});
+        }
+        for (int i = 0; i < 6; ++i) {
+            rowIds.push_back(idOf("r", i));
+            tree[rowIds.back()] = control(rowIds.back(), "row", "container", {},
+                                          {{"width", "100"}, {"height", "30"}});
+        }
+        tree["page"] = control("page", "", "page", {"v1"});
+        tree["v1"] = control("v1", "page", "view", {"col", "row"}, {{"padding", "0"}});
+        tree["col"] = control("col", "v1", "column", columnIds,
+                              {{"scroll", "auto"}, {"height", "200"}, {"spacing", "0"}});
+        tree["row"] = control("row", "v1", "row", rowIds,
+                              {{"scroll", "always"}, {"width", "300"}, {"spacing", "0"}});
+        registerSession(tree);
+        QQuickItem* root = window->contentItem();
+        ControlItem *column = nullptr, *row = nullptr;
+        QTRY_VERIFY((column = findControl(root, "col")) && (row = findControl(root, "row")));
+        auto* columnScroll = qobject_cast<ScrollableControl*>(column->view());
+        auto* rowScroll = qobject_cast<ScrollableControl*>(row->view());
+        QVERIFY(columnScroll && rowScroll);
+        QTRY_VERIFY(columnScroll->viewport() && rowScroll->viewport());
+        QTRY_COMPARE(column->size(), QSizeF(600, 200));
+        QTRY_COMPARE(columnScroll->controller().maxExtent(), 300.0);
+        QTRY_COMPARE(rowScroll->controller().maxExtent(), 300.0);
+
+        peer->send("updateControlProps",
+                   {{"props",
+                     {{{"i", "col"}, {"method", scrollTo(R"({"offset": -1})")}},
+                      {{"i", "row"}, {"method", scrollTo(R"({"delta": 120})")}}}}});
+        QTRY_COMPARE(columnScroll->controller().position(), 300.0);
+        QTRY_COMPARE(rowScroll->controller().position(), 120.0);
+        QTRY_COMPARE(findControl(root, "k6")->mapToScene(QPointF()).y(), 0.0);
+        QTRY_COMPARE(findControl(root, "r2")->mapToScene(QPointF()).x(), 80.0);
+        for (const char* id : {"col", "row"}) {
+            QTRY_VERIFY(!peer->propChanges(id).empty());
+            QCOMPARE(peer->propChanges(id).back().value("method", "-"), std::string());
+        }
+        // Without a mode a column lays its children out unscrolled.
+        peer->send("updateControlProps", {{"props", {{{"i", "col"}, {"scroll", ""}}}}});
+        QTRY_VERIFY(!columnScroll->viewport());
+        QTRY_COMPARE(findControl(root, "k0")->mapToScene(QPointF()).y(), 0.0);
+    }
+
+    // A styled app bar: its height and colour, the title in the title text style and the bar's
+    // foreground colour, raised once the content scrolls under it; a floating button docked on
+    // a bottom app bar with a circular "shape" cuts a notch into it.
+    void styledChrome() {
+        J tree = J::object();
+        std::vector<std::string> ids = {"ab"};
+        for (int i = 0; i < 8; ++i) {
+            ids.push_back(idOf("c", i));
+            tree[ids.back()] =
+                control(ids.back(), "v1", "container", {}, {{"width", "100"}, {"height", "100"}});
+        }
+        ids.insert(ids.end(), {"bab", "fab"});
+        tree["page"] = control("page", "", "page", {"v1"});
+        tree["v1"] = control("v1", "page", "view", ids,
+                             {{"scroll", "auto"},
+                              {"padding", "0"},
+                              {"spacing", "0"},
+                              {"floatingActionButtonLocation", "centerDocked"}});
+        tree["ab"] = control("ab", "v1", "appbar", {"t"},
+                             {{"bgcolor", "#ff0000"},
+                              {"color", "#00ff00"},
+                              {"toolbarHeight", "70"},
+                              {"elevationOnScroll", "8"},
+                              {"titleTextStyle", R"({"size": 30})"}});
+        tree["t"] = control("t", "ab", "text", {}, {{"value", "Title"}}, "title");
+        tree["bab"] = control("bab", "v1", "bottomappbar", {},
+                              {{"shape", "circular"}, {"bgcolor", "#0000ff"}, {"height", "60"}});
+        tree["fab"] = control("fab", "v1", "floatingactionbutton", {}, {{"icon", "add"}});
+        registerSession(tree);
+        QQuickItem* root = window->contentItem();
+        ControlItem *appBar = nullptr, *title = nullptr, *bottom = nullptr, *fab = nullptr;
+        QTRY_VERIFY((appBar = findControl(root, "ab")) && (title = findControl(root, "t")) &&
+                    (bottom = findControl(root, "bab")) && (fab = findControl(root, "fab")));
+        auto rect = [root](QQuickItem* item) {
+            return QRectF(item->mapToItem(root, QPointF(0, 0)), item->size());
+        };
+        QTRY_COMPARE(rect(appBar), QRectF(0, 0, 600, 70));
+        QTRY_COMPARE(rect(bottom), QRectF(0, 340, 600, 60));
+        QTRY_COMPARE(findControl(root, "c0")->mapToScene(QPointF()).y(), 70.0);
+        QTRY_COMPARE(title->controlObject()->property("font").value<QFont>().pixelSize(), 30);
+        QCOMPARE(title->controlObject()->property("color").value<QColor>(), QColor("#00ff00"));
+        // The docked button sits on the bar's top edge, centred.
+        QTRY_COMPARE(rect(fab).center(), QPointF(300, 340));
+
+        auto pixel = [this](int x, int y) { return window->grabWindow().pixelColor(x, y); };
+        QTRY_COMPARE(pixel(590, 5), QColor(Qt::red));
+        QTRY_COMPARE(pixel(100, 380), QColor(Qt::blue));
+        // Inside the notch, beside the button: the view shows through.
+        const QColor notch = pixel(300 - 31, 342);
+        QVERIFY2(notch.red() > 128, qPrintable(notch.name()));
+        QCOMPARE(pixel(240, 345), QColor(Qt::blue));
+
+        auto* bar = qobject_cast<AppBarControl*>(appBar->controlObject());
+        QVERIFY(bar && !bar->scrolledUnder());
+        QCOMPARE(appBar->view()->property("shownElevation").toReal(), 0.0);
+        peer->send("updateControlProps",
+                   {{"props", {{{"i", "v1"}, {"method", scrollTo(R"({"offset": 50})")}}}}});
+        QTRY_VERIFY(bar->scrolledUnder());
+        QCOMPARE(appBar->view()->property("shownElevation").toReal(), 8.0);
+        peer->send("updateControlProps",
+                   {{"props", {{{"i", "v1"}, {"method", scrollTo(R"({"offset": 0})")}}}}});
+        QTRY_VERIFY(!bar->scrolledUnder());
+    }
+
+    // The outline of a notched bar: a circle or the button's rounded rectangle, widened by the
+    // margin, cut from the top edge; no notch without a shape or a button.
+    void notchOutline() {
+        const QSizeF bar(400, 60);
+        const QRectF button(172, -28, 56, 56); // centred on the top edge
+        const QPainterPath circular = NotchedBar::outline(bar, "circular", button, 4, 16);
+        QVERIFY(!circular.contains(QPointF(200, 1)));
+        QVERIFY(!circular.contains(QPointF(200 - 31, 2))); // within 28 + 4 of the centre
+        QVERIFY(circular.contains(QPointF(200 - 34, 2)));
+        QVERIFY(circular.contains(QPointF(200, 40)));
+        const QPainterPath automatic = NotchedBar::outline(bar, "auto", button, 4, 16);
+        QVERIFY(!automatic.contains(QPointF(172 - 2, 20))); // the rectangle's side, widened
+        QVERIFY(automatic.contains(QPointF(172 - 6, 20)));
+        for (const char* none : {"", "square"})
+            QVERIFY(NotchedBar::outline(bar, none, button, 4, 16).contains(QPointF(200, 1)));
+        QVERIFY(NotchedBar::outline(bar, "circular", QRectF(), 4, 16).contains(QPointF(200, 1)));
     }
 
     // Misuse shows an error box instead of failing: a pagelet without content, a rail under an

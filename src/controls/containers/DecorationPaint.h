@@ -39,5 +39,3 @@ QBrush gradientBrush(const Gradient& gradient, const QRectF& rect);
 QPainterPath boxPath(const QRectF& rect, BoxShape shape, const BorderRadius& radius);
 
 } // namespace torvo
-
-Q_DECLARE_METATYPE(torvo::BoxDecoration)

@@ -6,8 +6,8 @@
 namespace torvo {
 
 // "column" and "row": children in a line along the main axis, or flowing into
-// further runs with "wrap". Scrolling is added around the view by the
-// scrollable family (the `scrollAxis` tells which way it would scroll).
+// further runs with "wrap". The view is the scrolling wrapper (`Scrollable`),
+// which scrolls along `scrollAxis` when "scroll" names a mode.
 class FlexControl : public ControlObject {
     Q_OBJECT
     Q_PROPERTY(int mainAxisAlignment MEMBER m_main NOTIFY changed)

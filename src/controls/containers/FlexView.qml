@@ -1,12 +1,12 @@
 import QtQuick
 import Torvo.Layout
 import Torvo.Factory
+import Torvo.Scroll
 
-// The view of "column" and "row", inside the slot through which the scrolling
-// family makes it scrollable.
-ScrollableSlot {
+// The view of "column" and "row": the flex box inside the scrolling wrapper, which scrolls it
+// along `scrollAxis` when "scroll" names a mode and is transparent otherwise.
+Scrollable {
     id: root
-    property QtObject control
     property alias direction: flex.direction
 
     axis: control.scrollAxis

@@ -9,6 +9,7 @@ T.ScrollBar {
     property Item flickable
     property bool verticalBar: true
     property bool alwaysShown: false
+    property real thickness: 6
 
     orientation: verticalBar ? Qt.Vertical : Qt.Horizontal
     size: !flickable ? 1 : verticalBar ? flickable.visibleArea.heightRatio : flickable.visibleArea.widthRatio
@@ -27,9 +28,9 @@ T.ScrollBar {
     }
 
     contentItem: Rectangle {
-        implicitWidth: 6
-        implicitHeight: 6
-        radius: 3
+        implicitWidth: bar.thickness
+        implicitHeight: bar.thickness
+        radius: bar.thickness / 2
         color: bar.pressed ? "#8a000000" : "#5c000000"
         opacity: bar.size < 1 && bar.active ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }

@@ -3,6 +3,7 @@
 #include "LazyItem.h"
 #include "ScrollNotificationControl.h"
 #include "factory/Animation.h"
+#include "factory/ControlSource.h"
 #include "protocol/Debug.h"
 
 #include <QCoreApplication>
@@ -22,15 +23,21 @@ using layout::LayoutBox;
 
 namespace {
 
-constexpr qreal kBarThickness = 10;
-
 QString numberText(qreal v) {
     return std::isfinite(v) ? QString::number(v) : QStringLiteral("Infinity");
 }
 
 } // namespace
 
-ScrollableControl::ScrollableControl(QQuickItem* parent) : LayoutBox(parent) {}
+ScrollableControl::ScrollableControl(QQuickItem* parent) : LayoutBox(parent) {
+    connect(&m_controller, &ScrollController::moved, this, [this] {
+        const bool under = viewport() && m_controller.position() > m_controller.minExtent() + 0.5;
+        if (under != m_scrolledUnder) {
+            m_scrolledUnder = under;
+            emit scrolledUnderChanged();
+        }
+    });
+}
 
 ScrollableControl::~ScrollableControl() {
     m_notification.reset();
@@ -122,7 +129,14 @@ void ScrollableControl::readControl() {
         return;
     }
     const Control& c = m_control->control();
-    m_mode = scrollModeFromText(c.attrString("scroll"));
+    m_mode = parseScrollMode(m_control->attr("scroll"));
+    // iOS and Android pages get the thin bar of those platforms.
+    m_mobile = false;
+    if (FactoryServices* services = m_control->services())
+        if (ControlPtr page = services->source().state().controls.get("page")) {
+            const std::string platform = toLower(page->attrString("platform", ""));
+            m_mobile = platform == "ios" || platform == "android";
+        }
     m_autoScroll = c.attrBool("autoscroll", false);
     applyMode();
 
@@ -146,7 +160,10 @@ void ScrollableControl::readControl() {
         return;
     }
     const std::string method = c.attrString("method", "");
-    if (!method.empty() && method != m_lastMethod) {
+    if (method.empty()) {
+        // Written back (or never set): the same request may come again.
+        m_lastMethod.clear();
+    } else if (method != m_lastMethod) {
         m_lastMethod = method;
         debugPrint("ScrollableControl JSON method: " + method);
         QPointer<ControlObject> control = m_control;
@@ -200,7 +217,7 @@ void ScrollableControl::applyMode() {
         return;
     }
     QQuickItem* content = m_external ? nullptr : findContent();
-    const Applied applied{m_mode, m_axis, m_external.data(), content};
+    const Applied applied{m_mode, m_axis, m_external.data(), content, m_mobile};
     if (m_applied && *m_applied == applied) {
         return; // a rebuild that changes nothing here keeps the viewport (and its animation)
     }
@@ -284,10 +301,11 @@ void ScrollableControl::applyMode() {
     m_controller.setFlickable(target, vertical());
     ensureBar(target && m_mode != ScrollMode::hidden && m_mode != ScrollMode::none);
     if (m_bar) {
-        const ScrollBarLook look = scrollBarLook(m_mode, false);
+        const ScrollBarLook look = scrollBarLook(m_mode, m_mobile);
         m_bar->setProperty("flickable", QVariant::fromValue<QObject*>(target));
         m_bar->setProperty("verticalBar", vertical());
         m_bar->setProperty("alwaysShown", look.thumbAlwaysShown);
+        m_bar->setProperty("thickness", barThickness());
     }
     emit modeChanged();
     markNeedsLayout();
@@ -390,9 +408,10 @@ QSizeF ScrollableControl::measureContent(const BoxConstraints& c) {
         place(m_own, QRectF(QPointF(), size));
     }
     if (m_bar) {
-        place(m_bar, vertical()
-                         ? QRectF(size.width() - kBarThickness, 0, kBarThickness, size.height())
-                         : QRectF(0, size.height() - kBarThickness, size.width(), kBarThickness));
+        // The thumb and its padding of 2 on either side.
+        const qreal across = barThickness() + 4;
+        place(m_bar, vertical() ? QRectF(size.width() - across, 0, across, size.height())
+                                : QRectF(0, size.height() - across, size.width(), across));
     }
     return size;
 }

@@ -42,6 +42,8 @@ class ScrollableControl : public layout::LayoutBox {
     Q_PROPERTY(QQuickItem* flickable READ flickable WRITE setFlickable NOTIFY flickableChanged)
     Q_PROPERTY(QString logName READ logName WRITE setLogName)
     Q_PROPERTY(bool scrolling READ scrolling NOTIFY modeChanged)
+    // The content is scrolled away from its start.
+    Q_PROPERTY(bool scrolledUnder READ scrolledUnder NOTIFY scrolledUnderChanged)
 public:
     explicit ScrollableControl(QQuickItem* parent = nullptr);
     ~ScrollableControl() override;
@@ -64,6 +66,7 @@ public:
     // The Flickable that scrolls now (own viewport or the list); null when not scrolling.
     QQuickItem* viewport() const;
     ScrollController& controller() { return m_controller; }
+    bool scrolledUnder() const { return m_scrolledUnder; }
     // The scroll bar item; null when the mode shows none.
     QQuickItem* scrollBar() const { return m_bar; }
 
@@ -77,6 +80,7 @@ signals:
     void axisChanged();
     void flickableChanged();
     void modeChanged();
+    void scrolledUnderChanged();
 
 protected:
     QSizeF measureContent(const layout::BoxConstraints& c) override;
@@ -85,6 +89,8 @@ protected:
 
 private:
     bool vertical() const { return m_axis == layout::Box::Vertical; }
+    // The thumb's thickness: 4 on iOS and Android, else the desktop's 6.
+    qreal barThickness() const { return m_mobile ? 4 : 6; }
     void readControl();
     void applyMode();
     void ensureBar(bool wanted);
@@ -115,6 +121,7 @@ private:
         int axis;
         QQuickItem* external;
         QQuickItem* content;
+        bool mobile;
         bool operator==(const Applied&) const = default;
     };
     std::optional<Applied> m_applied;
@@ -122,6 +129,8 @@ private:
     std::vector<std::function<void()>> m_pending;
     bool m_pendingScheduled = false;
     bool m_complete = false;
+    bool m_scrolledUnder = false;
+    bool m_mobile = false; // the page's platform is iOS or Android
 };
 
 // Registers `Torvo.Scroll` (Scrollable and the list models); runs at application start.

@@ -1,8 +1,12 @@
 #include "ChromeControls.h"
 
+#include "KitTheme.h"
 #include "PageControl.h"
 #include "PageTypes.h"
+#include "ScaffoldBox.h"
+#include "ViewControl.h"
 #include "decode/Attributes.h"
+#include "decode/Decoration.h"
 #include "decode/Icons.h"
 #include "decode/Result.h"
 #include "factory/ControlItem.h"
@@ -12,8 +16,10 @@
 #include "page/routing/RoutesViewModel.h"
 #include "page/views/DrawerSync.h"
 #include "protocol/Debug.h"
+#include "theme/Theme.h"
 
 #include <QQuickItem>
+#include <QTimer>
 #include <cmath>
 
 namespace torvo {
@@ -34,6 +40,15 @@ TORVO_REGISTER_CONTROL(BottomAppBarControl, "qrc:/torvo/page/BottomAppBarControl
 TORVO_REGISTER_CONTROL(SafeAreaControl, "qrc:/torvo/page/SafeAreaControl.qml", "safearea")
 
 namespace {
+
+// Keeps the first decoding error in `error`; true when `result` holds a value.
+template <class T> bool noteError(const Result<T>& result, QString* error) {
+    if (result)
+        return true;
+    if (error && error->isEmpty())
+        *error = QString::fromStdString(result.error().message);
+    return false;
+}
 
 ControlPtr pageRecord(const ControlObject& c) {
     FactoryServices* s = c.services();
@@ -57,11 +72,8 @@ QString namedGrandchild(const ControlObject& owner, const Control& parent,
 QColor colorAttr(const ControlObject& owner, const char* name, QString* error) {
     Result<std::optional<Color>> color =
         parseColor(owner.control(), name, pageColorScheme(owner.item()));
-    if (!color) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(color.error().message);
+    if (!noteError(color, error))
         return {};
-    }
     return *color ? (*color)->toQColor() : QColor();
 }
 
@@ -72,15 +84,35 @@ qreal numberAttr(const Control& c, const char* name, qreal fallback = qQNaN()) {
 
 QMarginsF insetsAttr(const Control& c, const char* name, QMarginsF fallback, QString* error) {
     Result<std::optional<EdgeInsets>> insets = parseEdgeInsets(c, name);
-    if (!insets) {
-        if (error && error->isEmpty())
-            *error = QString::fromStdString(insets.error().message);
-        return fallback;
-    }
-    if (!*insets)
+    if (!noteError(insets, error) || !*insets)
         return fallback;
     const EdgeInsets& e = **insets;
     return QMarginsF(e.left, e.top, e.right, e.bottom);
+}
+
+// A text style as the views take it: {"font": QFont, "color": QColor}; empty when absent.
+QVariantMap labelStyleAttr(const ControlObject& owner, const char* name, QString* error) {
+    Result<std::optional<TextStyle>> style =
+        parseTextStyle(owner.control(), name, owner.colorScheme());
+    if (!noteError(style, error) || !*style)
+        return {};
+    const Theme* theme = owner.theme();
+    const TextStyle base =
+        theme ? theme->style(TextThemeStyle::labelMedium).value_or(TextStyle{}) : TextStyle{};
+    const TextStyle merged = base.merged(**style);
+    QVariantMap out{{"font", merged.toFont(QFont(QStringLiteral("Roboto")))}};
+    if ((*style)->color)
+        out["color"] = (*style)->color->toQColor();
+    return out;
+}
+
+// The corner radius of an outlined border attribute; negative for a pill (also when absent).
+qreal shapeRadiusAttr(const Control& c, const char* name, QString* error) {
+    Result<std::optional<OutlinedBorder>> shape = parseOutlinedBorder(c, name);
+    if (!noteError(shape, error) || !*shape || (*shape)->kind == OutlinedBorderKind::stadium ||
+        (*shape)->kind == OutlinedBorderKind::circle)
+        return -1;
+    return (*shape)->radius.topLeft;
 }
 
 } // namespace
@@ -136,8 +168,8 @@ QVariantList navigationDestinations(const ControlObject& owner, bool selectedDef
             d["bgcolor"] = (*bg)->toQColor();
         Result<std::optional<EdgeInsets>> padding = parseEdgeInsets(*child, "padding");
         if (padding && *padding)
-            d["padding"] = QVariant::fromValue(QMarginsF((*padding)->left, (*padding)->top,
-                                                         (*padding)->right, (*padding)->bottom));
+            d["padding"] = marginsMap(QMarginsF((*padding)->left, (*padding)->top,
+                                                (*padding)->right, (*padding)->bottom));
         out << d;
     }
     return out;
@@ -161,6 +193,10 @@ int SelectedIndex::update(const Control& c, const char* attribute,
 
 // App bars.
 
+AppBarControl::AppBarControl(bool alwaysCupertino)
+    : m_alwaysCupertino(alwaysCupertino), m_titleTheme(new KitTheme(this)),
+      m_toolbarTheme(new KitTheme(this)) {}
+
 std::optional<QString> AppBarControl::decode() {
     const Control& c = control();
     ControlPtr page = pageRecord(*this);
@@ -178,18 +214,109 @@ std::optional<QString> AppBarControl::decode() {
     m_centerTitle = m_cupertino || c.attrBool("centertitle", false);
     m_titleSpacing = numberAttr(c, "titlespacing", 16);
     m_elevation = numberAttr(c, "elevation");
+    m_elevationOnScroll = numberAttr(c, "elevationonscroll");
     m_toolbarOpacity = std::clamp<qreal>(numberAttr(c, "toolbaropacity", 1), 0, 1);
     m_transparent = c.attrBool("forcematerialtransparency", false);
+    m_clip = parseEnum(attr("clipbehavior"), Clip::none) != Clip::none;
+    m_headerSemantics = !c.attrBool("excludeheadersemantics", false);
     QString error;
     m_color = colorAttr(*this, "color", &error);
     m_bgcolor = colorAttr(*this, "bgcolor", &error);
+    m_shadowColor = colorAttr(*this, "shadowcolor", &error);
+    m_surfaceTintColor = colorAttr(*this, "surfacetintcolor", &error);
+    m_padding = insetsAttr(c, "padding", QMarginsF(), &error);
 
+    // The outline: "shape" (Material) or "border" (iOS-style).
+    BoxDecoration outline;
+    bool outlined = false;
+    Result<std::optional<OutlinedBorder>> shape = parseOutlinedBorder(c, "shape");
+    if (noteError(shape, &error) && *shape) {
+        outlined = true;
+        switch ((*shape)->kind) {
+        case OutlinedBorderKind::circle:
+            outline.shape = BoxShape::circle;
+            break;
+        case OutlinedBorderKind::stadium:
+            outline.borderRadius = BorderRadius::all(m_toolbarHeight / 2);
+            break;
+        default:
+            outline.borderRadius = (*shape)->radius;
+            break;
+        }
+    }
+    if (m_cupertino) {
+        Result<std::optional<Border>> border = parseBorder(c, colorScheme());
+        if (noteError(border, &error) && *border) {
+            outlined = true;
+            outline.border = **border;
+        }
+    }
+    m_outline = outlined ? QVariant::fromValue(outline) : QVariant();
+
+    if (auto themeError = updateSlotThemes(); themeError && error.isEmpty())
+        error = *themeError;
     m_implyLeading = c.attrBool("automaticallyimplyleading", true);
+    watchScaffold();
     updateBack();
     emit barChanged();
     if (!error.isEmpty())
         return error;
     return std::nullopt;
+}
+
+std::optional<QString> AppBarControl::updateSlotThemes() {
+    const Theme* base = theme();
+    if (!base)
+        return std::nullopt;
+    const Control& c = control();
+    const ColorScheme* scheme = colorScheme();
+    Result<std::optional<TextStyle>> titleStyle = parseTextStyle(c, "titletextstyle", scheme);
+    Result<std::optional<TextStyle>> toolbarStyle = parseTextStyle(c, "toolbartextstyle", scheme);
+    if (!titleStyle)
+        return QString::fromStdString(titleStyle.error().message);
+    if (!toolbarStyle)
+        return QString::fromStdString(toolbarStyle.error().message);
+    // The bar's foreground: "color", else the app bar theme's, else the scheme's on-surface.
+    std::optional<Color> foreground;
+    if (m_color.isValid())
+        foreground = Color(m_color.rgba());
+    else if (const ComponentTheme* bar = base->component("appbar_theme"))
+        if (const Color* themed = bar->get<Color>("foreground_color"))
+            foreground = *themed;
+    auto themed = [&](TextThemeStyle role, const std::optional<TextStyle>& own) {
+        auto t = std::make_shared<Theme>(*base);
+        TextStyle style = base->style(role).value_or(TextStyle{});
+        if (foreground) {
+            style.color = foreground;
+            t->scheme[SchemeRole::OnSurface] = foreground->toQColor();
+            t->scheme[SchemeRole::OnSurfaceVariant] = foreground->toQColor();
+        }
+        if (own)
+            style = style.merged(*own);
+        t->textTheme[size_t(TextThemeStyle::bodyMedium)] = style;
+        return t;
+    };
+    m_titleTheme->setTheme(themed(
+        m_cupertino ? TextThemeStyle::titleMedium : TextThemeStyle::titleLarge, *titleStyle));
+    m_toolbarTheme->setTheme(themed(TextThemeStyle::bodyMedium, *toolbarStyle));
+    return std::nullopt;
+}
+
+void AppBarControl::watchScaffold() {
+    if (m_scaffold)
+        return;
+    for (QQuickItem* it = item() ? item()->parentItem() : nullptr; it; it = it->parentItem())
+        if (auto* ci = qobject_cast<ControlItem*>(it))
+            if (auto* scaffold = qobject_cast<ScaffoldControl*>(ci->controlObject())) {
+                m_scaffold = scaffold;
+                connect(scaffold, &ScaffoldControl::scrolledUnderChanged, this,
+                        &AppBarControl::barChanged);
+                return;
+            }
+}
+
+bool AppBarControl::scrolledUnder() const {
+    return m_scaffold && m_scaffold->scrolledUnder();
 }
 
 void AppBarControl::updateBack() {
@@ -271,6 +398,31 @@ std::optional<QString> NavigationControl::decode() {
     if (m_kind == Kind::cupertinoBar && !m_activeColor.isValid())
         m_activeColor = m_indicatorColor;
     m_elevation = numberAttr(c, "elevation");
+    m_shadowColor = colorAttr(*this, "shadowcolor", &error);
+    m_surfaceTintColor = colorAttr(*this, "surfacetintcolor", &error);
+    m_indicatorRadius = shapeRadiusAttr(c, "indicatorshape", &error);
+    m_overlayColor = QColor();
+    if (auto overlay = parseWidgetStateColor(c, "overlaycolor", colorScheme());
+        noteError(overlay, &error) && *overlay) {
+        const std::optional<Color>& hovered = (*overlay)->entry(WidgetState::hovered);
+        const std::optional<Color>& any = (*overlay)->entry(std::nullopt);
+        if (hovered || any)
+            m_overlayColor = (hovered ? *hovered : *any).toQColor();
+    }
+    m_animationMs = 0;
+    if (auto duration = parseDuration(c, "animationduration");
+        noteError(duration, &error) && *duration) {
+        m_animationMs = int(std::clamp<std::int64_t>((*duration)->count() / 1000, 0, 60000));
+    }
+    m_selectedLabelStyle = labelStyleAttr(*this, "selectedlabeltextstyle", &error);
+    m_unselectedLabelStyle = labelStyleAttr(*this, "unselectedlabeltextstyle", &error);
+    m_border.clear();
+    if (m_kind == Kind::cupertinoBar) {
+        Result<std::optional<Border>> border = parseBorder(c, colorScheme());
+        if (noteError(border, &error) && *border)
+            m_border = {{"width", (*border)->top.width},
+                        {"color", (*border)->top.color.toQColor()}};
+    }
     emit navigationChanged();
     if (!error.isEmpty())
         return error;
@@ -302,13 +454,45 @@ std::optional<QString> BottomAppBarControl::decode() {
     const Control& c = control();
     QString error;
     m_bgcolor = colorAttr(*this, "bgcolor", &error);
-    m_elevation = numberAttr(c, "elevation", 0);
+    m_shadowColor = colorAttr(*this, "shadowcolor", &error);
+    m_surfaceTintColor = colorAttr(*this, "surfacetintcolor", &error);
+    m_elevation = std::max<qreal>(0, numberAttr(c, "elevation", 0));
     m_height = numberAttr(c, "height");
     m_padding = insetsAttr(c, "padding", QMarginsF(16, 12, 16, 12), &error);
+    m_clip = parseEnum(attr("clipbehavior"), Clip::none) != Clip::none;
+    const std::string shape = toLower(c.attrString("shape", ""));
+    m_notch = shape == "circular" || shape == "auto" ? QString::fromStdString(shape) : QString();
+    m_notchMargin = std::max<qreal>(0, numberAttr(c, "notchmargin", 4));
+    watchScaffold();
     emit barChanged();
     if (!error.isEmpty())
         return error;
     return std::nullopt;
+}
+
+void BottomAppBarControl::watchScaffold() {
+    if (m_scaffold)
+        return;
+    ScaffoldBox* scaffold = ScaffoldBox::enclosing(item());
+    if (!scaffold) {
+        // Not in its slot yet: look again once the element is placed.
+        QTimer::singleShot(0, this, [this] {
+            if (controlPtr() && ScaffoldBox::enclosing(item()))
+                watchScaffold();
+        });
+        return;
+    }
+    m_scaffold = scaffold;
+    connect(scaffold, &ScaffoldBox::dockedFabChanged, this, &BottomAppBarControl::barChanged);
+}
+
+QRectF BottomAppBarControl::dockedFab() const {
+    auto* scaffold = qobject_cast<ScaffoldBox*>(m_scaffold.data());
+    // Only the scaffold's own bottom bar has the button docked on it.
+    return scaffold && item() && scaffold->bottomBar() &&
+                   scaffold->bottomBar()->isAncestorOf(item())
+               ? scaffold->dockedFab()
+               : QRectF();
 }
 
 std::optional<QString> SafeAreaControl::decode() {

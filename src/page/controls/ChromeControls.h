@@ -2,14 +2,19 @@
 // The navigation chrome of views and pagelets: app bars, navigation bar, rail and drawer, the
 // iOS-style tab bar, the bottom app bar and the safe area.
 
+#include "KitTheme.h"
 #include "PageTypes.h"
 #include "factory/ControlObject.h"
 
 #include <QColor>
 #include <QMarginsF>
+#include <QPointer>
+#include <QRectF>
 #include <QVariantList>
 
 namespace torvo {
+
+class ScaffoldControl;
 
 // The destinations of a navigation control: its visible unnamed children, each a map of
 // "id", "label", "labelId", "icon", "iconFamily", "iconId", "selectedIcon",
@@ -35,6 +40,9 @@ private:
 
 // "appbar" (and "cupertinoappbar", always iOS-style): leading, title and actions; the
 // automatic back button on views above the first asks the navigator to pop ("view_pop").
+// The title and the toolbar (leading, actions) draw with themes of their own whose body text is
+// the bar's title and toolbar text style in its foreground colour, so that plain texts in them
+// look like a title and toolbar items.
 class AppBarControl : public ControlObject {
     Q_OBJECT
     Q_PROPERTY(bool cupertino READ cupertino NOTIFY barChanged)
@@ -48,11 +56,26 @@ class AppBarControl : public ControlObject {
     Q_PROPERTY(qreal titleSpacing READ titleSpacing NOTIFY barChanged)
     Q_PROPERTY(QColor color READ color NOTIFY barChanged)
     Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY barChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY barChanged)
+    Q_PROPERTY(QColor surfaceTintColor READ surfaceTintColor NOTIFY barChanged)
     Q_PROPERTY(qreal elevation READ elevation NOTIFY barChanged)
+    Q_PROPERTY(qreal elevationOnScroll READ elevationOnScroll NOTIFY barChanged)
+    // The content of the view is scrolled under the bar.
+    Q_PROPERTY(bool scrolledUnder READ scrolledUnder NOTIFY barChanged)
     Q_PROPERTY(qreal toolbarOpacity READ toolbarOpacity NOTIFY barChanged)
     Q_PROPERTY(bool transparent READ transparent NOTIFY barChanged)
+    Q_PROPERTY(bool clip READ clip NOTIFY barChanged)
+    // The title is announced as a heading unless "excludeHeaderSemantics".
+    Q_PROPERTY(bool headerSemantics READ headerSemantics NOTIFY barChanged)
+    // The bar's outline ("shape") and, iOS-style, its "border", as a box decoration without a
+    // colour; invalid when the bar is a plain rectangle.
+    Q_PROPERTY(QVariant outline READ outline NOTIFY barChanged)
+    // iOS-style: insets of the bar's content ("padding").
+    Q_PROPERTY(QVariantMap padding READ paddingMap NOTIFY barChanged)
+    Q_PROPERTY(torvo::KitTheme* titleTheme READ titleTheme CONSTANT)
+    Q_PROPERTY(torvo::KitTheme* toolbarTheme READ toolbarTheme CONSTANT)
 public:
-    explicit AppBarControl(bool alwaysCupertino = false) : m_alwaysCupertino(alwaysCupertino) {}
+    explicit AppBarControl(bool alwaysCupertino = false);
 
     bool cupertino() const { return m_cupertino; }
     QString leadingId() const { return m_leadingId; }
@@ -65,13 +88,31 @@ public:
     qreal titleSpacing() const { return m_titleSpacing; }
     QColor color() const { return m_color; }
     QColor bgcolor() const { return m_bgcolor; }
+    QColor shadowColor() const { return m_shadowColor; }
+    QColor surfaceTintColor() const { return m_surfaceTintColor; }
     qreal elevation() const { return m_elevation; }
+    qreal elevationOnScroll() const { return m_elevationOnScroll; }
+    bool scrolledUnder() const;
     qreal toolbarOpacity() const { return m_toolbarOpacity; }
     bool transparent() const { return m_transparent; }
+    bool clip() const { return m_clip; }
+    bool headerSemantics() const { return m_headerSemantics; }
+    QVariant outline() const { return m_outline; }
+    QVariantMap paddingMap() const { return marginsMap(m_padding); }
+    KitTheme* titleTheme() const { return m_titleTheme; }
+    KitTheme* toolbarTheme() const { return m_toolbarTheme; }
     bool usesBaseWrappers() const override { return true; }
+
+    // Whether an iOS-style bar with this background hides the content under it (opaque).
+    static bool obstructs(const QColor& background) { return background.alpha() == 255; }
 
     // The automatic back button.
     Q_INVOKABLE void back();
+    // The theme the bar is drawn with changed.
+    Q_INVOKABLE void refreshThemes() {
+        if (controlPtr())
+            updateSlotThemes();
+    }
 
 signals:
     void barChanged();
@@ -81,6 +122,8 @@ protected:
 
 private:
     void updateBack();
+    void watchScaffold();
+    std::optional<QString> updateSlotThemes();
 
     bool m_alwaysCupertino;
     bool m_implyLeading = true;
@@ -93,10 +136,18 @@ private:
     qreal m_leadingWidth = 56;
     bool m_centerTitle = false;
     qreal m_titleSpacing = 16;
-    QColor m_color, m_bgcolor;
+    QColor m_color, m_bgcolor, m_shadowColor, m_surfaceTintColor;
     qreal m_elevation = qQNaN();
+    qreal m_elevationOnScroll = qQNaN();
     qreal m_toolbarOpacity = 1;
     bool m_transparent = false;
+    bool m_clip = false;
+    bool m_headerSemantics = true;
+    QVariant m_outline;
+    QMarginsF m_padding;
+    KitTheme* m_titleTheme;
+    KitTheme* m_toolbarTheme;
+    QPointer<ScaffoldControl> m_scaffold;
 };
 
 class CupertinoAppBarControl : public AppBarControl {
@@ -128,6 +179,18 @@ class NavigationControl : public ControlObject {
     Q_PROPERTY(QVariantMap tilePadding READ tilePaddingMap NOTIFY navigationChanged)
     Q_PROPERTY(QString leadingId READ leadingId NOTIFY navigationChanged)
     Q_PROPERTY(QString trailingId READ trailingId NOTIFY navigationChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY navigationChanged)
+    Q_PROPERTY(QColor surfaceTintColor READ surfaceTintColor NOTIFY navigationChanged)
+    // The destinations' state layer color ("overlayColor", its hovered or "" entry).
+    Q_PROPERTY(QColor overlayColor READ overlayColor NOTIFY navigationChanged)
+    // The corner radius of the indicator ("indicatorShape"); negative for the default pill.
+    Q_PROPERTY(qreal indicatorRadius READ indicatorRadius NOTIFY navigationChanged)
+    Q_PROPERTY(int animationMs READ animationMs NOTIFY navigationChanged)
+    // The rail's label text styles as {"font", "color"} maps; empty when not given.
+    Q_PROPERTY(QVariantMap selectedLabelStyle READ selectedLabelStyle NOTIFY navigationChanged)
+    Q_PROPERTY(QVariantMap unselectedLabelStyle READ unselectedLabelStyle NOTIFY navigationChanged)
+    // iOS-style tab bar: the top "border" as {"width", "color"}; empty for the default hairline.
+    Q_PROPERTY(QVariantMap border READ border NOTIFY navigationChanged)
 public:
     enum class Kind { bar, rail, drawer, cupertinoBar };
     explicit NavigationControl(Kind kind) : m_kind(kind) {}
@@ -152,6 +215,14 @@ public:
     QVariantMap tilePaddingMap() const { return marginsMap(m_tilePadding); }
     QString leadingId() const { return m_leadingId; }
     QString trailingId() const { return m_trailingId; }
+    QColor shadowColor() const { return m_shadowColor; }
+    QColor surfaceTintColor() const { return m_surfaceTintColor; }
+    QColor overlayColor() const { return m_overlayColor; }
+    qreal indicatorRadius() const { return m_indicatorRadius; }
+    int animationMs() const { return m_animationMs; }
+    QVariantMap selectedLabelStyle() const { return m_selectedLabelStyle; }
+    QVariantMap unselectedLabelStyle() const { return m_unselectedLabelStyle; }
+    QVariantMap border() const { return m_border; }
     bool usesBaseWrappers() const override { return m_kind == Kind::drawer; }
 
     // A destination was chosen by the user.
@@ -180,6 +251,10 @@ private:
     qreal m_iconSize = 30;
     QMarginsF m_tilePadding{12, 0, 12, 0};
     QString m_leadingId, m_trailingId;
+    QColor m_shadowColor, m_surfaceTintColor, m_overlayColor;
+    qreal m_indicatorRadius = -1;
+    int m_animationMs = 0;
+    QVariantMap m_selectedLabelStyle, m_unselectedLabelStyle, m_border;
 };
 
 class NavigationBarControl : public NavigationControl {
@@ -203,19 +278,34 @@ public:
     CupertinoNavigationBarControl() : NavigationControl(Kind::cupertinoBar) {}
 };
 
-// "bottomappbar": a bar holding its "content" child.
+// "bottomappbar": a bar holding its "content" child, with a notch ("shape": "circular" or
+// "auto") around a floating button docked on it.
 class BottomAppBarControl : public ControlObject {
     Q_OBJECT
     Q_PROPERTY(QColor bgcolor READ bgcolor NOTIFY barChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY barChanged)
+    Q_PROPERTY(QColor surfaceTintColor READ surfaceTintColor NOTIFY barChanged)
     Q_PROPERTY(qreal elevation READ elevation NOTIFY barChanged)
     Q_PROPERTY(qreal barHeight READ barHeight NOTIFY barChanged)
     Q_PROPERTY(QVariantMap padding READ paddingMap NOTIFY barChanged)
+    Q_PROPERTY(bool clip READ clip NOTIFY barChanged)
+    // "circular", "auto" or "" (no notch).
+    Q_PROPERTY(QString notch READ notch NOTIFY barChanged)
+    Q_PROPERTY(qreal notchMargin READ notchMargin NOTIFY barChanged)
+    // The floating button docked on the bar, in the bar's coordinates; empty when none.
+    Q_PROPERTY(QRectF dockedFab READ dockedFab NOTIFY barChanged)
 public:
     QColor bgcolor() const { return m_bgcolor; }
+    QColor shadowColor() const { return m_shadowColor; }
+    QColor surfaceTintColor() const { return m_surfaceTintColor; }
     qreal elevation() const { return m_elevation; }
     qreal barHeight() const { return m_height; }
     QMarginsF padding() const { return m_padding; }
     QVariantMap paddingMap() const { return marginsMap(m_padding); }
+    bool clip() const { return m_clip; }
+    QString notch() const { return m_notch; }
+    qreal notchMargin() const { return m_notchMargin; }
+    QRectF dockedFab() const;
 
 signals:
     void barChanged();
@@ -224,10 +314,16 @@ protected:
     std::optional<QString> decode() override;
 
 private:
-    QColor m_bgcolor;
+    void watchScaffold();
+
+    QColor m_bgcolor, m_shadowColor, m_surfaceTintColor;
     qreal m_elevation = 0;
     qreal m_height = qQNaN();
     QMarginsF m_padding{16, 12, 16, 12};
+    bool m_clip = false;
+    QString m_notch;
+    qreal m_notchMargin = 4;
+    QPointer<QQuickItem> m_scaffold;
 };
 
 // "safearea": its "content" child inside the minimum insets (the desktop has no system

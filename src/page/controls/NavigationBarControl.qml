@@ -23,18 +23,27 @@ ContainerBox {
 
     Item {
         Box.fill: true
-        Elevation { visible: !root.ios; elevation: root.shownElevation; color: root.c.shadow }
+        Elevation {
+            visible: !root.ios
+            elevation: root.shownElevation
+            color: root.control.shadowColor.valid ? root.control.shadowColor : root.bar("shadow_color", root.c.shadow)
+        }
         Rectangle {
+            objectName: "navigationBarBackground"
             anchors.fill: parent
             color: root.control.bgcolor.valid ? root.control.bgcolor
                  : root.ios ? Kit.theme.cupertino.barBackgroundColor
-                 : Kit.theme.tinted(root.bar("bgcolor", root.c.surfaceContainer), "transparent", root.shownElevation)
+                 : Kit.theme.tinted(root.bar("bgcolor", root.c.surfaceContainer),
+                                    root.control.surfaceTintColor.valid ? root.control.surfaceTintColor
+                                                                        : root.bar("surface_tint_color", "transparent"),
+                                    root.shownElevation)
         }
+        // The iOS-style top border: "border" (its top side), else a hairline.
         Rectangle {
-            visible: root.ios
+            visible: root.ios && (root.control.border.width === undefined || root.control.border.width > 0)
             width: parent.width
-            height: 1
-            color: Kit.theme.cupertino.separatorColor
+            height: root.control.border.width !== undefined ? root.control.border.width : 1
+            color: root.control.border.color !== undefined ? root.control.border.color : Kit.theme.cupertino.separatorColor
         }
         Row {
             anchors.fill: parent
@@ -62,9 +71,17 @@ ContainerBox {
                         selected: cell.selected
                         indicatorColor: root.control.indicatorColor.valid ? root.control.indicatorColor
                                                                           : root.bar("indicator_color", root.c.secondaryContainer)
+                        indicatorRadius: root.control.indicatorRadius
+                        overlayColor: root.control.overlayColor.valid ? root.control.overlayColor : "transparent"
+                        indicatorAnimationMs: root.control.animationMs
                         showLabel: root.labelBehavior === "alwaysShow"
                                    || (root.labelBehavior === "onlyShowSelected" && selected)
                         onClicked: root.control.select(cell.index)
+                        // "tooltip" of the destination, not while it is disabled.
+                        Tooltip {
+                            text: cell.modelData.tooltip || ""
+                            visible: item.hovered && item.enabled && text.length > 0
+                        }
                     }
                     MouseArea {
                         visible: root.ios

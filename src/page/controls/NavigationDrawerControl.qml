@@ -14,11 +14,18 @@ ContainerBox {
 
     Item {
         Box.fill: true
-        Elevation { elevation: root.shownElevation; radius: 16; color: root.c.shadow }
+        Elevation {
+            elevation: root.shownElevation
+            radius: 16
+            color: root.control.shadowColor.valid ? root.control.shadowColor : root.drawer("shadow_color", root.c.shadow)
+        }
         Rectangle {
             anchors.fill: parent
             color: root.control.bgcolor.valid ? root.control.bgcolor
-                 : Kit.theme.tinted(root.drawer("bgcolor", root.c.surfaceContainerLow), "transparent", root.shownElevation)
+                 : Kit.theme.tinted(root.drawer("bgcolor", root.c.surfaceContainerLow),
+                                    root.control.surfaceTintColor.valid ? root.control.surfaceTintColor
+                                                                        : root.drawer("surface_tint_color", "transparent"),
+                                    root.shownElevation)
         }
     }
     Flickable {
@@ -47,6 +54,15 @@ ContainerBox {
                     }
                     width: items.width
                     height: modelData.destination ? root.drawer("tile_height", 56) : other.height
+                    // The destination's own "bgColor".
+                    Rectangle {
+                        visible: entry.modelData.destination && entry.modelData.bgcolor !== undefined
+                        x: root.control.tilePadding.left
+                        width: entry.width - root.control.tilePadding.left - root.control.tilePadding.right
+                        height: entry.height
+                        radius: root.control.indicatorRadius >= 0 ? Math.min(root.control.indicatorRadius, height / 2) : height / 2
+                        color: entry.modelData.bgcolor !== undefined ? entry.modelData.bgcolor : "transparent"
+                    }
                     NavigationItem {
                         visible: entry.modelData.destination
                         x: root.control.tilePadding.left
@@ -61,6 +77,7 @@ ContainerBox {
                         selected: entry.modelData.destination && entry.destinationIndex === root.control.selectedIndex
                         indicatorColor: root.control.indicatorColor.valid ? root.control.indicatorColor
                                                                           : root.drawer("indicator_color", root.c.secondaryContainer)
+                        indicatorRadius: root.control.indicatorRadius
                         onClicked: root.control.select(entry.destinationIndex)
                     }
                     StackBox {

@@ -10,6 +10,7 @@
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "page/PageController.h"
+#include "page/PageLocale.h"
 #include "page/routing/Navigator.h"
 #include "protocol/Debug.h"
 #include "services/ClientStorage.h"
@@ -17,6 +18,7 @@
 #include "services/UrlLauncher.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <array>
@@ -169,6 +171,25 @@ std::optional<QString> PageControl::decode() {
                 *sources, PageLocation{state.pageUri.value_or(""), state.assetsDir});
         }
     }
+
+    // Locales: the resolved locale becomes the application's default (formats, Qt.locale()).
+    const std::optional<std::string> localeText = page.attrString("localeconfiguration");
+    if (!m_localeText || localeText != *m_localeText) {
+        Result<std::optional<LocaleConfiguration>> config = parseLocaleConfiguration(page);
+        if (!config)
+            return QString::fromStdString(config.error().message);
+        m_localeText = localeText;
+        const QLocale locale = resolvePageLocale(*config, QLocale::system());
+        if (locale != m_locale || !m_localeApplied) {
+            m_locale = locale;
+            m_localeApplied = true;
+            debugPrint("Page locale: " + locale.bcp47Name().toStdString());
+            QLocale::setDefault(locale);
+            if (QQmlEngine* engine = s ? s->engine() : nullptr)
+                engine->setUiLanguage(locale.bcp47Name());
+        }
+    }
+    m_showSemanticsDebugger = page.attrBool("showsemanticsdebugger", false);
 
     // The controller may dispatch (a new route): never from inside a build.
     if (!m_controllerQueued) {

@@ -7,6 +7,7 @@
 #include "page/routing/RoutesViewModel.h"
 #include "theme/Theme.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -67,6 +68,9 @@ class PageControl : public ControlObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY pageChanged)
     Q_PROPERTY(bool cupertino READ cupertino NOTIFY pageChanged)
     Q_PROPERTY(QString title READ title NOTIFY pageChanged)
+    // The locale resolved from "localeConfiguration" (also the application's default locale).
+    Q_PROPERTY(QLocale locale READ locale NOTIFY pageChanged)
+    Q_PROPERTY(bool showSemanticsDebugger READ showSemanticsDebugger NOTIFY pageChanged)
 public:
     PageControl();
     ~PageControl() override;
@@ -78,6 +82,8 @@ public:
     QString errorText() const { return m_error; }
     bool cupertino() const { return m_settings.design == PageDesign::cupertino; }
     QString title() const { return m_title; }
+    QLocale locale() const { return m_locale; }
+    bool showSemanticsDebugger() const { return m_showSemanticsDebugger; }
     const PageSettings& settings() const { return m_settings; }
     // The page is sized by its window; its "width" and "height" report the page size.
     bool usesBaseWrappers() const override { return true; }
@@ -112,6 +118,10 @@ private:
     bool m_loading = false;
     QString m_error;
     QString m_title;
+    QLocale m_locale;
+    std::optional<std::optional<std::string>> m_localeText;
+    bool m_localeApplied = false;
+    bool m_showSemanticsDebugger = false;
     QPointer<Navigator> m_navigator;
     std::unique_ptr<PageController> m_controller;
     std::unique_ptr<ClientStorage> m_storage;

@@ -33,6 +33,14 @@ StackBox {
             ids: root.control.overlayIds
         }
     }
+    // "showSemanticsDebugger": the accessibility tree drawn over the page.
+    SemanticsDebugger {
+        objectName: "semanticsDebugger"
+        Box.fill: true
+        z: 10
+        visible: active
+        active: root.control.showSemanticsDebugger
+    }
     // The app root's loading page, loaded while it is shown.
     Loader {
         objectName: "loadingPage"

@@ -1,9 +1,11 @@
 #include "PageTypes.h"
 
 #include "KitTheme.h"
+#include "NotchedBar.h"
 #include "PageControl.h"
 #include "RailBox.h"
 #include "ScaffoldBox.h"
+#include "SemanticsDebugger.h"
 #include "factory/ControlItem.h"
 #include "page/routing/Navigator.h"
 
@@ -24,6 +26,8 @@ void registerPageTypes() {
     qmlRegisterType<Navigator>("Torvo.Page", 1, 0, "Navigator");
     qmlRegisterType<ScaffoldBox>("Torvo.Page", 1, 0, "ScaffoldBox");
     qmlRegisterType<RailBox>("Torvo.Page", 1, 0, "RailBox");
+    qmlRegisterType<NotchedBar>("Torvo.Page", 1, 0, "NotchedBar");
+    qmlRegisterType<SemanticsDebugger>("Torvo.Page", 1, 0, "SemanticsDebugger");
 }
 
 QVariantMap marginsMap(const QMarginsF& m) {

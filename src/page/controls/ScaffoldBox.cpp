@@ -61,6 +61,13 @@ void ScaffoldBox::setBodyUnderAppBar(bool under) {
     markNeedsLayout();
 }
 
+ScaffoldBox* ScaffoldBox::enclosing(const QQuickItem* item) {
+    for (QQuickItem* it = item ? item->parentItem() : nullptr; it; it = it->parentItem())
+        if (auto* box = qobject_cast<ScaffoldBox*>(it))
+            return box;
+    return nullptr;
+}
+
 QPointF ScaffoldBox::fabPosition(const QString& location, QPointF offset, QSizeF size, QSizeF fab,
                                  qreal appBarHeight, qreal bottomBarHeight, bool rtl) {
     if (location.isEmpty())
@@ -111,10 +118,17 @@ QSizeF ScaffoldBox::measureContent(const BoxConstraints& c) {
         measureItem(m_body, BoxConstraints::tight(QSizeF(w, bodyHeight)));
         place(m_body, QRectF(0, bodyTop, w, bodyHeight));
     }
+    QRectF docked;
     if (m_fab && m_fab->isVisible()) {
         const QSizeF fab = measureItem(m_fab, BoxConstraints{0, w, 0, h});
         const QPointF at = fabPosition(m_fabLocation, m_fabOffset, size, fab, top, bottom, m_rtl);
         place(m_fab, QRectF(at, fab));
+        if (bottom > 0 && m_fabLocation.endsWith(QLatin1String("docked")))
+            docked = QRectF(at, fab).translated(0, -(h - bottom));
+    }
+    if (docked != m_dockedFab) {
+        m_dockedFab = docked;
+        emit dockedFabChanged();
     }
     // Body, bars and button are stacked in that order, the app bar over a body under it.
     if (m_body)

@@ -3,6 +3,7 @@
 #include "layout/LayoutBox.h"
 
 #include <QPointer>
+#include <QRectF>
 
 namespace torvo {
 
@@ -23,6 +24,9 @@ class ScaffoldBox : public layout::LayoutBox {
     Q_PROPERTY(bool rtl READ rtl WRITE setRtl NOTIFY changed)
     // Whether the body extends under the app bar (a translucent iOS-style bar).
     Q_PROPERTY(bool bodyUnderAppBar READ bodyUnderAppBar WRITE setBodyUnderAppBar NOTIFY changed)
+    // Where a floating button docked on the bottom bar lies, in the bottom bar's coordinates;
+    // empty when no button is docked there (the bottom app bar cuts its notch around it).
+    Q_PROPERTY(QRectF dockedFab READ dockedFab NOTIFY dockedFabChanged)
 public:
     explicit ScaffoldBox(QQuickItem* parent = nullptr);
 
@@ -42,6 +46,10 @@ public:
     void setRtl(bool rtl);
     bool bodyUnderAppBar() const { return m_bodyUnderAppBar; }
     void setBodyUnderAppBar(bool under);
+    QRectF dockedFab() const { return m_dockedFab; }
+
+    // The scaffold box that `item` is laid out in; null when none.
+    static ScaffoldBox* enclosing(const QQuickItem* item);
 
     // Where a floating button of `fab` goes in a scaffold of `size` with bars of these heights.
     static QPointF fabPosition(const QString& location, QPointF offset, QSizeF size, QSizeF fab,
@@ -49,6 +57,7 @@ public:
 
 signals:
     void changed();
+    void dockedFabChanged();
 
 protected:
     QSizeF measureContent(const layout::BoxConstraints& constraints) override;
@@ -61,6 +70,7 @@ private:
     QPointF m_fabOffset;
     bool m_rtl = false;
     bool m_bodyUnderAppBar = false;
+    QRectF m_dockedFab;
 };
 
 } // namespace torvo

@@ -2,12 +2,15 @@
 
 #include "PageTypes.h"
 #include "decode/Attributes.h"
+#include "decode/Decoration.h"
 #include "factory/ControlItem.h"
 #include "factory/ControlRegistry.h"
+#include "factory/ControlSource.h"
 #include "layout/LayoutBox.h"
 #include "page/views/DrawerSync.h"
 #include "protocol/Debug.h"
 #include "theme/ControlStyles.h"
+#include "theme/Theme.h"
 
 #include <QTimer>
 #include <cmath>
@@ -84,14 +87,28 @@ std::optional<QString> ViewControl::decode() {
         return QString::fromStdString(bgcolor.error().message);
     m_bgcolor = *bgcolor ? (*bgcolor)->toQColor() : QColor();
 
-    auto locationText = view.attrString("floatingactionbuttonlocation");
-    const FloatingActionButtonLocation location =
-        parseFloatingActionButtonLocation(locationText ? AttrText(*locationText) : AttrText());
-    m_fabLocation = QString::fromStdString(location.name);
-    m_fabOffset = location.offset.value_or(QPointF());
+    // Decorations behind and in front of the whole view.
+    const ColorScheme* scheme = colorScheme();
+    const AppState* state = services() ? &services()->source().state() : nullptr;
+    const PageLocation location{state ? state->pageUri.value_or("") : std::string(),
+                                state ? state->assetsDir : std::string()};
+    Result<std::optional<BoxDecoration>> decoration =
+        parseBoxDecoration(view, "decoration", scheme, &location);
+    Result<std::optional<BoxDecoration>> foreground =
+        parseBoxDecoration(view, "foregrounddecoration", scheme, &location);
+    if (!decoration)
+        return QString::fromStdString(decoration.error().message);
+    if (!foreground)
+        return QString::fromStdString(foreground.error().message);
+    m_decoration = *decoration ? QVariant::fromValue(**decoration) : QVariant();
+    m_foregroundDecoration = *foreground ? QVariant::fromValue(**foreground) : QVariant();
+    m_dark = theme() && theme()->brightness == Brightness::dark;
 
-    const std::string scroll = toLower(view.attrString("scroll", "none"));
-    m_scrollable = !scroll.empty() && scroll != "none";
+    auto locationText = view.attrString("floatingactionbuttonlocation");
+    const FloatingActionButtonLocation fabLocation =
+        parseFloatingActionButtonLocation(locationText ? AttrText(*locationText) : AttrText());
+    m_fabLocation = QString::fromStdString(fabLocation.name);
+    m_fabOffset = fabLocation.offset.value_or(QPointF());
 
     setDrawers(startDrawer, endDrawer);
     emit viewChanged();
@@ -155,6 +172,13 @@ void ScaffoldControl::syncDrawer(bool end) {
             emit drawersChanged();
         });
     }
+}
+
+void ScaffoldControl::setScrolledUnder(bool under) {
+    if (under == m_scrolledUnder)
+        return;
+    m_scrolledUnder = under;
+    emit scrolledUnderChanged();
 }
 
 void ScaffoldControl::drawerClosedByUser(bool end) {

@@ -20,11 +20,16 @@ class ScaffoldControl : public ControlObject {
     Q_PROPERTY(QString endDrawerId READ endDrawerId NOTIFY scaffoldChanged)
     Q_PROPERTY(bool startDrawerOpen READ startDrawerOpen NOTIFY drawersChanged)
     Q_PROPERTY(bool endDrawerOpen READ endDrawerOpen NOTIFY drawersChanged)
+    // The content is scrolled away from its start (app bars show their scrolled-under look).
+    Q_PROPERTY(
+        bool scrolledUnder READ scrolledUnder WRITE setScrolledUnder NOTIFY scrolledUnderChanged)
 public:
     QString startDrawerId() const { return m_startDrawerId; }
     QString endDrawerId() const { return m_endDrawerId; }
     bool startDrawerOpen() const { return m_startOpen; }
     bool endDrawerOpen() const { return m_endOpen; }
+    bool scrolledUnder() const { return m_scrolledUnder; }
+    void setScrolledUnder(bool under);
 
     // The user closed a drawer (tap outside it, Escape).
     Q_INVOKABLE void drawerClosedByUser(bool end);
@@ -32,6 +37,7 @@ public:
 signals:
     void scaffoldChanged();
     void drawersChanged();
+    void scrolledUnderChanged();
 
 protected:
     // Sets the drawers of this build and schedules their synchronisation after it.
@@ -48,6 +54,7 @@ private:
     bool m_startPending = false;
     bool m_endPending = false;
     bool m_syncQueued = false;
+    bool m_scrolledUnder = false;
 };
 
 // "view": one screen of the page. Its children are sorted into the chrome (app bar, floating
@@ -68,7 +75,11 @@ class ViewControl : public ScaffoldControl {
     Q_PROPERTY(bool hasBgcolor READ hasBgcolor NOTIFY viewChanged)
     Q_PROPERTY(QString fabLocation READ fabLocation NOTIFY viewChanged)
     Q_PROPERTY(QPointF fabOffset READ fabOffset NOTIFY viewChanged)
-    Q_PROPERTY(bool scrollable READ scrollable NOTIFY viewChanged)
+    // Box decorations (decode/Decoration.h) behind and in front of the whole view; invalid when
+    // absent.
+    Q_PROPERTY(QVariant decoration READ decoration NOTIFY viewChanged)
+    Q_PROPERTY(QVariant foregroundDecoration READ foregroundDecoration NOTIFY viewChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY viewChanged)
 public:
     ViewControl();
 
@@ -85,7 +96,9 @@ public:
     bool hasBgcolor() const { return m_bgcolor.isValid(); }
     QString fabLocation() const { return m_fabLocation; }
     QPointF fabOffset() const { return m_fabOffset; }
-    bool scrollable() const { return m_scrollable; }
+    QVariant decoration() const { return m_decoration; }
+    QVariant foregroundDecoration() const { return m_foregroundDecoration; }
+    bool dark() const { return m_dark; }
 
     bool usesBaseWrappers() const override { return true; }
 
@@ -105,7 +118,8 @@ private:
     QColor m_bgcolor;
     QString m_fabLocation = QStringLiteral("endfloat");
     QPointF m_fabOffset;
-    bool m_scrollable = false;
+    QVariant m_decoration, m_foregroundDecoration;
+    bool m_dark = false;
 };
 
 // The drawer markers of a view or pagelet, kept in its control's local state.

@@ -3,6 +3,8 @@ import Torvo.Layout
 import Torvo.Factory
 import Torvo.Kit
 import Torvo.Page
+import Torvo.Scroll
+import Torvo.Controls
 
 // A view: the app bar, the padded content column (scrollable with "scroll"), the bottom bar,
 // the floating button and the drawers.
@@ -18,30 +20,44 @@ ScaffoldBox {
     fabOffset: control.fabOffset
     rtl: control.rtl
 
+    // "decoration" behind the whole view, "foregroundDecoration" in front of it.
+    DecorationPaint {
+        Box.fill: true
+        z: -1
+        visible: root.control.decoration !== undefined
+        decoration: root.control.decoration
+        dark: root.control.dark
+    }
+    DecorationPaint {
+        objectName: "viewForeground"
+        Box.fill: true
+        z: 4
+        visible: root.control.foregroundDecoration !== undefined
+        decoration: root.control.foregroundDecoration
+        dark: root.control.dark
+    }
     Rectangle {
         Box.fill: true
         color: root.control.hasBgcolor ? root.control.bgcolor : Kit.theme.colors.surface
     }
-    Item {
+    // The content: a column inside the padding, scrolled by the shared scrolling wrapper when
+    // "scroll" names a mode ("scroll_to", "autoScroll" and "onScroll" of the view included).
+    ContainerBox {
         id: body
         objectName: "viewBody"
-        Flickable {
-            id: flick
-            anchors.fill: parent
-            anchors.leftMargin: root.control.padding.left
-            anchors.topMargin: root.control.padding.top
-            anchors.rightMargin: root.control.padding.right
-            anchors.bottomMargin: root.control.padding.bottom
-            clip: true
-            interactive: root.control.scrollable
-            boundsBehavior: Flickable.StopAtBounds
-            contentWidth: width
-            contentHeight: column.height
+        clip: true
+        leftPadding: root.control.padding.left
+        topPadding: root.control.padding.top
+        rightPadding: root.control.padding.right
+        bottomPadding: root.control.padding.bottom
+        Scrollable {
+            id: scroller
+            objectName: "viewScrollable"
+            control: root.control
+            axis: Box.Vertical
+            onScrolledUnderChanged: root.control.scrolledUnder = scrolledUnder
             FlexBox {
-                id: column
                 objectName: "viewContent"
-                width: flick.width
-                height: root.control.scrollable ? undefined : flick.height
                 direction: Box.Vertical
                 mainAxisAlignment: root.control.mainAxisAlignment
                 crossAxisAlignment: root.control.crossAxisAlignment
@@ -52,16 +68,6 @@ ScaffoldBox {
                     ids: root.control.contentIds
                 }
             }
-        }
-        Rectangle {
-            visible: root.control.scrollable && flick.contentHeight > flick.height
-            x: parent.width - width - 2
-            y: flick.y + flick.visibleArea.yPosition * flick.height
-            width: 4
-            height: flick.visibleArea.heightRatio * flick.height
-            radius: 2
-            color: Kit.theme.colors.onSurfaceVariant
-            opacity: flick.moving ? 0.6 : 0.3
         }
     }
     StackBox {

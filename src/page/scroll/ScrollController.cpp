@@ -17,8 +17,10 @@ void ScrollController::setFlickable(QQuickItem* flickable, bool vertical) {
     m_animation.stop();
     m_flickable = flickable;
     m_vertical = vertical;
-    if (!flickable)
+    if (!flickable) {
+        emit moved();
         return;
+    }
     m_animation.setTargetObject(flickable);
     m_animation.setPropertyName(positionProperty());
     m_lastPosition = position();
@@ -28,6 +30,7 @@ void ScrollController::setFlickable(QQuickItem* flickable, bool vertical) {
                   << connect(flickable, SIGNAL(movementStarted()), this, SLOT(onStartSlot()))
                   << connect(flickable, SIGNAL(movementEnded()), this, SLOT(onEndSlot()))
                   << connect(flickable, SIGNAL(draggingChanged()), this, SLOT(onUserSlot()));
+    emit moved();
 }
 
 void ScrollController::setNotify(Notify notify, int intervalMs) {
@@ -55,38 +58,6 @@ double ScrollController::maxExtent() const {
     return std::max(minExtent(), minExtent() + content - viewport());
 }
 
-QEasingCurve ScrollController::curve(const std::string& name) {
-    static const std::map<std::string, QEasingCurve::Type> curves = {
-        {"linear", QEasingCurve::Linear},
-        {"ease", QEasingCurve::InOutCubic},
-        {"easein", QEasingCurve::InCubic},
-        {"easeout", QEasingCurve::OutCubic},
-        {"easeinout", QEasingCurve::InOutCubic},
-        {"decelerate", QEasingCurve::OutQuad},
-        {"fastoutslowin", QEasingCurve::InOutCubic},
-        {"bouncein", QEasingCurve::InBounce},
-        {"bounceout", QEasingCurve::OutBounce},
-        {"bounceinout", QEasingCurve::InOutBounce},
-        {"elasticin", QEasingCurve::InElastic},
-        {"elasticout", QEasingCurve::OutElastic},
-        {"elasticinout", QEasingCurve::InOutElastic},
-        {"easeinback", QEasingCurve::InBack},
-        {"easeoutback", QEasingCurve::OutBack},
-        {"easeinoutback", QEasingCurve::InOutBack},
-        {"easeinexpo", QEasingCurve::InExpo},
-        {"easeoutexpo", QEasingCurve::OutExpo},
-        {"easeincirc", QEasingCurve::InCirc},
-        {"easeoutcirc", QEasingCurve::OutCirc},
-        {"easeinsine", QEasingCurve::InSine},
-        {"easeoutsine", QEasingCurve::OutSine},
-    };
-    std::string key = name;
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    auto it = curves.find(key);
-    return QEasingCurve(it == curves.end() ? QEasingCurve::InOutCubic : it->second);
-}
-
 void ScrollController::moveTo(double target, int durationMs, const QEasingCurve& easing) {
     if (!m_flickable)
         return;
@@ -101,19 +72,6 @@ void ScrollController::moveTo(double target, int durationMs, const QEasingCurve&
     m_animation.setDuration(durationMs);
     m_animation.setEasingCurve(easing);
     m_animation.start();
-}
-
-void ScrollController::execute(const ScrollRequest& request) {
-    if (!m_flickable)
-        return;
-    if (request.key)
-        return; // keys are revealed by the control, which knows the elements of its keys
-    moveTo(request.target(position(), minExtent(), maxExtent()), request.durationMs,
-           curve(request.curve));
-}
-
-void ScrollController::scrollToEnd() {
-    moveTo(maxExtent(), 1000, curve("ease"));
 }
 
 void ScrollController::emitEvent(const char* kind,
@@ -145,6 +103,7 @@ void ScrollController::onPositionChanged() {
     const double now = position();
     const double delta = now - m_lastPosition;
     m_lastPosition = now;
+    emit moved();
     if (now < minExtent() || now > maxExtent()) {
         const double over = now < minExtent() ? now - minExtent() : now - maxExtent();
         emitEvent("over", [&](ScrollEventData& d) { d.overscroll = over; });

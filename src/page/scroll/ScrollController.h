@@ -11,9 +11,9 @@
 
 namespace torvo {
 
-// Drives one Qt Quick Flickable for a scrolling control: carries out "scroll_to" requests and
-// auto-scrolling, and turns its movement into "onScroll" data ("start", "update", "end", "user",
-// "over"), throttled per kind.
+// Drives one Qt Quick Flickable for a scrolling control: moves it (jumps and animated moves,
+// clamped to the extent) and turns its movement into "onScroll" data ("start", "update", "end",
+// "user", "over"), throttled per kind.
 class ScrollController : public QObject {
     Q_OBJECT
 public:
@@ -29,20 +29,18 @@ public:
     // interval in ms. Kept across flickable changes.
     void setNotify(Notify notify, int intervalMs = 10);
 
-    void execute(const ScrollRequest& request);
     // Moves to `target` (clamped to the extent): animated over durationMs, a jump when 0 or less.
     void moveTo(double target, int durationMs, const QEasingCurve& easing);
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
-    // Moves to the end over 1 s.
-    void scrollToEnd();
 
     double position() const;
     double minExtent() const;
     double maxExtent() const;
     double viewport() const;
 
-    // The easing of a curve name ("linear", "ease", "easeIn", "easeOut", "bounceOut", ...).
-    static QEasingCurve curve(const std::string& name);
+signals:
+    // The position changed (by the user, a request or the content).
+    void moved();
 
 private slots:
     void onPositionChangedSlot() { onPositionChanged(); }

@@ -6,12 +6,6 @@
 
 namespace torvo {
 
-ScrollMode scrollModeFromText(const std::optional<std::string>& text) {
-    if (!text)
-        return ScrollMode::none;
-    return parseScrollMode(QString::fromStdString(*text).trimmed().toStdString());
-}
-
 ScrollBarLook scrollBarLook(ScrollMode mode, bool mobilePlatform) {
     switch (mode) {
     case ScrollMode::none:

@@ -9,10 +9,7 @@
 
 namespace torvo {
 
-// The "scroll" attribute's mode; unknown or absent text is no scrolling.
-ScrollMode scrollModeFromText(const std::optional<std::string>& text);
-
-// How the scroll bar of a mode looks on the desktop.
+// How the scroll bar of a mode ("scroll", `parseScrollMode`) looks.
 struct ScrollBarLook {
     bool scrollable = false;
     bool thumbAlwaysShown = false; // else shown while scrolling

@@ -599,11 +599,11 @@ std::optional<ControlError> ControlItem::applyTooltip(const Control& c) {
     }
     const Theme* theme = themeAt(this)->theme();
     static const Theme light = defaultTheme(Brightness::light);
-    Result<std::optional<TooltipSpec>> spec = parseTooltip(text, theme ? *theme : light);
-    if (!spec) {
-        return errorText(spec.error());
+    Result<std::optional<TooltipOptions>> parsed = parseTooltip(text, theme ? *theme : light);
+    if (!parsed) {
+        return errorText(parsed.error());
     }
-    if (!*spec) {
+    if (!*parsed) {
         delete m_tooltip.data();
         return std::nullopt;
     }
@@ -613,7 +613,7 @@ std::optional<ControlError> ControlItem::applyTooltip(const Control& c) {
             return std::nullopt;
         }
     }
-    const TooltipSpec& t = **spec;
+    const TooltipOptions& t = **parsed;
     QQuickItem* o = m_tooltip;
     o->setProperty("message", t.message);
     o->setProperty("color", t.color);
@@ -658,11 +658,11 @@ std::optional<ControlError> ControlItem::applyBadge(const Control& c) {
     }
     const Theme* theme = themeAt(this)->theme();
     static const Theme light = defaultTheme(Brightness::light);
-    Result<std::optional<BadgeSpec>> spec = parseBadge(text, theme ? *theme : light);
-    if (!spec) {
-        return errorText(spec.error());
+    Result<std::optional<BadgeOptions>> parsed = parseBadge(text, theme ? *theme : light);
+    if (!parsed) {
+        return errorText(parsed.error());
     }
-    if (!*spec) {
+    if (!*parsed) {
         delete m_badge.data();
         return std::nullopt;
     }
@@ -672,7 +672,7 @@ std::optional<ControlError> ControlItem::applyBadge(const Control& c) {
             return std::nullopt;
         }
     }
-    const BadgeSpec& b = **spec;
+    const BadgeOptions& b = **parsed;
     QQuickItem* o = m_badge;
     o->setProperty("text", b.text);
     o->setProperty("labelVisible", b.labelVisible);

@@ -52,17 +52,17 @@ template <class T> T valueOf(Result<std::optional<T>> r, T fallback) {
 
 } // namespace
 
-Result<std::optional<TooltipSpec>> parseTooltip(AttrText text, const Theme& theme) {
+Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& theme) {
     if (!text) {
-        return std::optional<TooltipSpec>();
+        return std::optional<TooltipOptions>();
     }
-    return guarded([&]() -> std::optional<TooltipSpec> {
+    return guarded([&]() -> std::optional<TooltipOptions> {
         const Json json = parseJsonText(*text);
         if (json.is_null()) {
             return std::nullopt;
         }
         const bool dark = theme.brightness == Brightness::dark;
-        TooltipSpec t;
+        TooltipOptions t;
         t.color = dark ? QColor(Qt::white) : QColor(0x61, 0x61, 0x61);
         t.textColor = dark ? QColor(Qt::black) : QColor(Qt::white);
         if (!json.is_object()) {
@@ -111,16 +111,16 @@ Result<std::optional<TooltipSpec>> parseTooltip(AttrText text, const Theme& them
     });
 }
 
-Result<std::optional<BadgeSpec>> parseBadge(AttrText text, const Theme& theme) {
+Result<std::optional<BadgeOptions>> parseBadge(AttrText text, const Theme& theme) {
     if (!text) {
-        return std::optional<BadgeSpec>();
+        return std::optional<BadgeOptions>();
     }
-    return guarded([&]() -> std::optional<BadgeSpec> {
+    return guarded([&]() -> std::optional<BadgeOptions> {
         const Json json = parseJsonText(*text);
         if (json.is_null()) {
             return std::nullopt;
         }
-        BadgeSpec b;
+        BadgeOptions b;
         if (!json.is_object()) {
             b.text = textOf(json);
             return b;

@@ -16,7 +16,7 @@ class Theme;
 
 enum class TooltipTrigger { hover, tap, longPress, manual };
 
-struct TooltipSpec {
+struct TooltipOptions {
     QString message;
     QColor color; // background
     QColor textColor;
@@ -39,9 +39,9 @@ struct TooltipSpec {
 
 // A JSON text (the message) or an object; none when absent. Colours default by
 // the theme's brightness (grey 700 under a light theme, white under a dark one).
-Result<std::optional<TooltipSpec>> parseTooltip(AttrText text, const Theme& theme);
+Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& theme);
 
-struct BadgeSpec {
+struct BadgeOptions {
     QString text;
     bool labelVisible = true;
     std::optional<QPointF> offset;
@@ -55,6 +55,6 @@ struct BadgeSpec {
 };
 
 // A JSON text (the label) or an object; none when absent.
-Result<std::optional<BadgeSpec>> parseBadge(AttrText text, const Theme& theme);
+Result<std::optional<BadgeOptions>> parseBadge(AttrText text, const Theme& theme);
 
 } // namespace torvo

@@ -82,7 +82,10 @@ void KitColors::assign(const SchemeColors& s) {
 
 KitTheme::KitTheme(QObject* parent) : QObject(parent), seed_(0x21, 0x96, 0xf3) {
     // First in line, so that bindings see the new revision.
-    connect(this, &KitTheme::changed, this, [this] { ++revision_; });
+    connect(this, &KitTheme::changed, this, [this] {
+        ++revision_;
+        defaultTheme_.reset();
+    });
     scheme_ = colorSchemeFromSeed(seed_, dark_);
     colors_.assign(scheme_);
     rebuildTypography();
@@ -240,6 +243,17 @@ QVariant KitTheme::component(const QString& component, const QString& key, const
     }
     const QVariant value = components_.value(component).toMap().value(key);
     return value.isValid() ? value : fallback;
+}
+
+std::shared_ptr<const Theme> KitTheme::decodedTheme() const {
+    if (theme_)
+        return theme_;
+    if (!defaultTheme_) {
+        auto t = std::make_shared<Theme>(defaultTheme(dark_ ? Brightness::dark : Brightness::light));
+        t->scheme = scheme_;
+        defaultTheme_ = std::move(t);
+    }
+    return defaultTheme_;
 }
 
 void KitTheme::setTheme(std::shared_ptr<const Theme> theme) {

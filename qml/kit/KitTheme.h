@@ -243,6 +243,9 @@ public:
     // and the iOS-style theme.
     void setTheme(std::shared_ptr<const Theme> theme);
     const Theme* theme() const { return theme_.get(); }
+    // The decoded theme to draw with: the one set, else the default theme of this kit's
+    // brightness with its colours (made once, until the kit changes).
+    std::shared_ptr<const Theme> decodedTheme() const;
     // Replaces one text style by name ("bodyMedium"); false for an unknown name.
     bool setTextStyle(const QString& name, const QFont& font, qreal lineHeight);
 
@@ -280,6 +283,7 @@ private:
     int revision_ = 0;
     QVariantMap components_;
     std::shared_ptr<const Theme> theme_;
+    mutable std::shared_ptr<const Theme> defaultTheme_;
     SchemeColors scheme_;
     KitColors colors_;
     KitTypography typography_;

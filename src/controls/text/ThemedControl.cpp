@@ -40,16 +40,8 @@ const Theme& ThemedControl::theme() const {
     if (m_theme) {
         return *m_theme;
     }
-    const KitTheme* kit = kitTheme();
-    if (const Theme* own = kit->theme()) {
-        // Borrowed: the kit keeps it, and tells us before it replaces it.
-        m_theme = std::shared_ptr<const Theme>(std::shared_ptr<const Theme>(), own);
-    } else {
-        auto t = std::make_shared<Theme>(
-            defaultTheme(kit->dark() ? Brightness::dark : Brightness::light));
-        t->scheme = kit->scheme();
-        m_theme = std::move(t);
-    }
+    // Shared with the kit, which tells us before it replaces it.
+    m_theme = kitTheme()->decodedTheme();
     return *m_theme;
 }
 

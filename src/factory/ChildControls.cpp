@@ -76,6 +76,32 @@ void ChildControls::setIds(const QStringList& ids) {
     sync();
 }
 
+ChildControls* ChildControls::create(QQuickItem* box, ControlObject* control,
+                                     std::function<QStringList()> ids) {
+    auto* list = new ChildControls(box);
+    list->m_complete = true;
+    list->m_idsOf = ids ? std::move(ids) : [control] { return control->childIds(); };
+    list->m_ids = list->m_idsOf();
+    connect(control, &ControlObject::childrenChanged, list,
+            [list] { list->setIds(list->m_idsOf()); });
+    list->setControl(control);
+    return list;
+}
+
+void ChildControls::adopt(ChildControls& other) {
+    QQuickItem* box = parentItem();
+    for (auto& [id, item] : other.m_items) {
+        if (item && !m_items.contains(id)) {
+            // Owned by the new box too: the old one is deleted with its view.
+            item->setParent(box);
+            item->setParentItem(box);
+            m_items.emplace(id, item);
+        }
+    }
+    other.m_items.clear();
+    sync();
+}
+
 QQuickItem* ChildControls::itemFor(const QString& id) const {
     auto it = m_items.find(id.toStdString());
     return it == m_items.end() ? nullptr : it->second.data();

@@ -31,6 +31,14 @@ public:
     QStringList ids() const { return m_ids; }
     void setIds(const QStringList& ids);
 
+    // A list made from C++ in `box` (a view made without QML), with the children of
+    // `control` that childIds() lists; `ids` overrides that list.
+    static ChildControls* create(QQuickItem* box, ControlObject* control,
+                                 std::function<QStringList()> ids = {});
+    // Takes over the elements of `other` (a view being replaced), so that they keep their
+    // state; the next sync keeps those still listed.
+    void adopt(ChildControls& other);
+
     // Views are created while no other view is being completed (a component
     // cannot start a new instance before the last one is complete): child
     // elements asked for during a view's creation are made when it ends.
@@ -61,6 +69,7 @@ private:
     QStringList m_ids;
     std::map<std::string, QPointer<ControlItem>> m_items;
     bool m_complete = false;
+    std::function<QStringList()> m_idsOf;
     // A sync runs once at a time: creating an element can finish nested view creations, which
     // sync pending lists; a sync asked for meanwhile runs again right after.
     bool m_syncing = false;

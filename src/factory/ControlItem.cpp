@@ -201,7 +201,33 @@ void ControlItem::build(const ControlRecords& vm) {
     }
     m_chain = m_object->usesBaseWrappers() ? Chain::Base : Chain::Constrained;
     std::optional<ControlError> error = m_object->update(vm);
+    const bool native = m_object->usesNativeView();
+    // The child list of a view being replaced, handed over to the new view.
+    QPointer<QQuickItem> oldView;
+    if (m_view && native != m_viewIsNative) {
+        oldView = m_view;
+        m_view->setVisible(false);
+        m_view = nullptr;
+    }
+    auto adoptChildren = [&oldView](QQuickItem* view) {
+        ChildControls* from = oldView ? oldView->findChild<ChildControls*>() : nullptr;
+        ChildControls* to = view ? view->findChild<ChildControls*>() : nullptr;
+        if (from && to) {
+            to->adopt(*from);
+        }
+    };
+    if (!m_view && native) {
+        // Child lists fill once the view is complete and has taken the old view's children.
+        ChildControls::beginViewCreation();
+        m_view = m_object->createNativeView(this);
+        m_viewIsNative = true;
+        m_object->setNativeView(m_view);
+        adoptChildren(m_view);
+        ChildControls::endViewCreation();
+    }
     if (!m_view) {
+        m_viewIsNative = false;
+        m_object->setNativeView(nullptr);
         QQmlEngine* engine = m_services->engine();
         QQmlComponent* component =
             engine ? ControlRegistry::component(engine, m_object->property("viewUrl").toString())
@@ -221,6 +247,7 @@ void ControlItem::build(const ControlRecords& vm) {
                     delete object;
                 }
             }
+            adoptChildren(m_view);
             ChildControls::endViewCreation();
         }
         if (!m_view && !error) {
@@ -229,6 +256,7 @@ void ControlItem::build(const ControlRecords& vm) {
                                  {}};
         }
     }
+    delete oldView.data();
     // The wrappers follow the attributes even when the control fails: what is shown
     // is the first failure in build order (theme scope, the control, its wrappers).
     const std::optional<ControlError> wrapperError = applyWrappers(c);

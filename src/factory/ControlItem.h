@@ -107,6 +107,8 @@ private:
     std::optional<ControlRecords> m_viewModel;
     std::unique_ptr<ControlObject> m_object;
     QPointer<QQuickItem> m_view;
+    // The view was made by the control object in C++ (see ControlObject::usesNativeView).
+    bool m_viewIsNative = false;
     QPointer<QQuickItem> m_errorBox;
     QString m_errorMessage;
     QString m_errorDetails;

@@ -99,7 +99,17 @@ std::optional<ControlError> ControlObject::update(const ControlRecords& viewMode
         emit childrenChanged();
     }
     emit changed();
+    if (m_nativeView) {
+        updateNativeView(m_nativeView);
+    }
     return error;
+}
+
+void ControlObject::setNativeView(QQuickItem* view) {
+    m_nativeView = view;
+    if (view) {
+        updateNativeView(view);
+    }
 }
 
 bool ControlObject::sameShape(const ControlRecords& viewModel) const {

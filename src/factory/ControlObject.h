@@ -165,6 +165,23 @@ public:
     // attributes other than name and visibility.
     bool sameShape(const ControlRecords& viewModel) const;
 
+    // A view made in C++ instead of the QML view, for what the control shows now. Creating a
+    // QML view costs far more than the control's own work, so the controls a page holds by the
+    // thousand (texts, containers, columns and rows) build their plain forms in C++ and keep
+    // the QML view for the rest. Asked after each decoding; when the answer changes, the
+    // element replaces the view (a child list moves over to the new one).
+    virtual bool usesNativeView() const { return false; }
+    // Creates that view under `parent`.
+    virtual QQuickItem* createNativeView(QQuickItem* parent) {
+        (void)parent;
+        return nullptr;
+    }
+    // Shows the decoded values in a view made by createNativeView (after each decoding).
+    virtual void updateNativeView(QQuickItem* view) { (void)view; }
+    // The view made by createNativeView that shows this control (null for a QML view); each
+    // decoding updates it.
+    void setNativeView(QQuickItem* view);
+
     // Effective settings handed to the children.
     std::optional<bool> adaptiveSetting() const { return m_adaptive; }
 
@@ -215,6 +232,7 @@ private:
     std::optional<bool> m_adaptive;
     bool m_rtl = false;
     QStringList m_childIds;
+    QPointer<QQuickItem> m_nativeView;
     // How the text returned by the running decode() is shown (set by errorBox and
     // decodeFailure).
     std::optional<ControlError> m_decodeError;

@@ -12,6 +12,7 @@
 #include "decode/Decoration.h"
 #include "theme/Theme.h"
 
+#include <QQmlContext>
 #include <QQuickItem>
 
 using namespace torvo;
@@ -319,6 +320,49 @@ private slots:
         QCOMPARE(d.shadows->size(), std::size_t(1));
         QCOMPARE(container->property("rightPadding").toReal(), 3.0);
         QVERIFY(container->property("clip").toBool()); // rounded corners clip
+    }
+
+    // A plain container's view is made in C++; one that needs input, a painted decoration or
+    // an animation gets the QML view. Switching keeps the content's element, and both
+    // views draw the same box.
+    void plainAndFullViewsSwapKeepingContent() {
+        const std::map<std::string, std::string, std::less<>> plain{
+            {"padding", "5"}, {"bgcolor", "#ff0000"}, {"borderRadius", "4"}};
+        services->put(
+            {control("c", "", "container", {"t"}, plain),
+             control("t", "c", "container", {}, {{"width", "30"}, {"height", "20"}}, "content")});
+        mount("c");
+        auto madeByQml = [this] { return qmlContext(itemOf("c")->view()) != nullptr; };
+        QVERIFY(!madeByQml());
+        ControlItem* content = itemOf("t");
+        QCOMPARE(rectOf("t"), QRectF(5, 5, 30, 20));
+        window->show();
+        auto pixel = [this](int x, int y) {
+            settle();
+            return window->grabWindow().pixelColor(x, y);
+        };
+        const QColor plainFill = pixel(20, 2);
+        QCOMPARE(plainFill, QColor(255, 0, 0));
+
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"onclick", "true"},
+                 {"gradient", "{\"type\": \"linear\", \"colors\": [\"#ff0000\", \"#ff0000\"]}"},
+                 {"animate", "300"}}) {
+            auto attrs = plain;
+            attrs[name] = value;
+            services->put({control("c", "", "container", {"t"}, attrs)});
+            settle();
+            QVERIFY2(madeByQml(), name.c_str());
+            QCOMPARE(quintptr(itemOf("t")), quintptr(content));
+            QCOMPARE(rectOf("t"), QRectF(5, 5, 30, 20));
+            QCOMPARE(pixel(20, 2), plainFill);
+            services->put({control("c", "", "container", {"t"}, plain)});
+            settle();
+            QVERIFY(!madeByQml());
+            QCOMPARE(quintptr(itemOf("t")), quintptr(content));
+        }
+        // Corners: the rounded fill leaves the very corner empty in both views.
+        QVERIFY(pixel(0, 0) != plainFill);
     }
 };
 

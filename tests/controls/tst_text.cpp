@@ -6,6 +6,8 @@
 #include "elements/TextSpans.h"
 #include "tst_text_fixture.h"
 
+#include <QAccessible>
+#include <QQmlContext>
 #include <QStyleHints>
 #include <nlohmann/json.hpp>
 
@@ -55,7 +57,8 @@ private slots:
                            {"style", R"({"size": 18, "color": "primary"})"}}
             << 18 << 500 << primary;
         // No variation axes in the text engine: the "wght" axis picks the weight.
-        QTest::newRow("wght axis only") << QVariantMap{{"weight", "w550"}} << 14 << 550 << onSurface;
+        QTest::newRow("wght axis only")
+            << QVariantMap{{"weight", "w550"}} << 14 << 550 << onSurface;
         QTest::newRow("bad style ignored")
             << QVariantMap{{"style", "{nope"}, {"color", "red"}} << 14 << 400 << QColor(0xF44336);
     }
@@ -96,6 +99,43 @@ private slots:
         QCOMPARE(height("two"), 2 * line);
     }
 
+    // A plain text is a text item made in C++; one that fades out where it overflows takes
+    // the QML view. Both measure alike and are static texts to accessibility, named by their
+    // text or label.
+    void plainAndFullViewsAgree() {
+        const std::string words = "one two three four five six seven eight nine ten eleven";
+        scene->services.put(
+            {control("col", "", "column", {"plain", "labelled", "fading"}, {{"width", "120"}}),
+             control("plain", "col", "text", {}, {{"value", words}, {"size", "18"}}),
+             control("labelled", "col", "text", {},
+                     {{"value", words}, {"size", "18"}, {"semanticslabel", "Count"}}),
+             control("fading", "col", "text", {},
+                     {{"value", words}, {"size", "18"}, {"overflow", "fade"}})});
+        scene->mount("col", {120, 500}, true);
+        QVERIFY(!qmlContext(scene->byId("plain")->view()));
+        QVERIFY(qmlContext(scene->byId("fading")->view()));
+        QCOMPARE(scene->byId("plain")->size(), scene->byId("fading")->size());
+        QAccessible::setActive(true);
+        // The static texts of the window's accessibility tree, by name.
+        QStringList names;
+        std::vector<QAccessibleInterface*> stack{
+            QAccessible::queryAccessibleInterface(scene->window.get())};
+        while (!stack.empty()) {
+            QAccessibleInterface* node = stack.back();
+            stack.pop_back();
+            if (node->role() == QAccessible::StaticText) {
+                names << node->text(QAccessible::Name);
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                stack.push_back(node->child(i));
+            }
+        }
+        QAccessible::setActive(false);
+        names.sort();
+        QCOMPARE(names, (QStringList{"Count", QString::fromStdString(words),
+                                     QString::fromStdString(words)}));
+    }
+
     void backgroundFadeAndElision() {
         scene->services.put(
             {control("col", "", "column", {"bg", "fade", "fits", "cut", "sel"}, {{"width", "300"}}),
@@ -125,16 +165,22 @@ private slots:
         }());
         // Fading only where the text overflows.
         auto fading = [&](const char* id) {
-            return scene->byId(id)->view()->property("content").value<QQuickItem*>()->property(
-                "fading").toBool();
+            return scene->byId(id)
+                ->view()
+                ->property("content")
+                .value<QQuickItem*>()
+                ->property("fading")
+                .toBool();
         };
         QVERIFY(fading("fade"));
         QVERIFY(!fading("fits"));
         // The elided line keeps one line's height, the selectable text shows its background as
         // rich text.
         QVERIFY(scene->byId("cut")->height() < 30);
-        QVERIFY(text(scene->byId("sel"))->property("richText").toString().contains(
-            "background-color:#ff00ff00"));
+        QVERIFY(text(scene->byId("sel"))
+                    ->property("richText")
+                    .toString()
+                    .contains("background-color:#ff00ff00"));
     }
 
     void spansSendEventsAndFollowTheTree() {
@@ -220,7 +266,8 @@ private slots:
         const qreal y = caret.center().y();
         // A drag ending on the trailing half of the "o" puts the end after it: upstream; on
         // the leading half of the space: downstream.
-        for (const auto& [dx, affinity] : {std::pair(-3.0, "upstream"), std::pair(3.0, "downstream")}) {
+        for (const auto& [dx, affinity] :
+             {std::pair(-3.0, "upstream"), std::pair(3.0, "downstream")}) {
             scene->events().clear();
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
             const QPoint from = editor->mapToScene(QPointF(1, y)).toPoint();

@@ -4,12 +4,15 @@
 #include "decode/Decoration.h"
 #include "decode/Enums.h"
 #include "factory/Animation.h"
+#include "factory/ChildControls.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 #include "layout/Boxes.h"
 #include "protocol/Debug.h"
 #include "services/UrlLauncher.h"
 #include "theme/Theme.h"
+
+#include <QtQuick/private/qquickrectangle_p.h>
 
 namespace torvo {
 
@@ -158,6 +161,52 @@ std::optional<QString> ContainerControl::decode() {
     m_animationCurve = *animation ? (*animation)->curve : QEasingCurve(QEasingCurve::Linear);
     applyToBox();
     return std::nullopt;
+}
+
+bool ContainerControl::usesNativeView() const {
+    return m_simple && !m_interactive && m_networkImage.isEmpty() && !m_foreground.isValid() &&
+           m_filterMode < 0 && m_animationMs <= 0;
+}
+
+QQuickItem* ContainerControl::createNativeView(QQuickItem* parent) {
+    auto* box = new layout::ContainerBox(parent);
+    m_fill = nullptr;
+    ChildControls::create(box, this, [this] {
+        const QString id = contentId();
+        return id.isEmpty() ? QStringList() : QStringList{id};
+    });
+    attachBox(box);
+    return box;
+}
+
+void ContainerControl::updateNativeView(QQuickItem* view) {
+    const bool filled = m_bgColor.alpha() > 0 || m_borderWidth > 0;
+    if (!filled) {
+        delete m_fill.data();
+        return;
+    }
+    auto* rect = static_cast<QQuickRectangle*>(m_fill.data());
+    if (!rect) {
+        rect = new QQuickRectangle(view);
+        rect->stackBefore(view->childItems().constFirst());
+        layout::Box::params(rect, true)->setFill(true);
+        m_fill = rect;
+        // A circle's radius follows the box's size.
+        auto round = [this, rect] {
+            if (m_circle) {
+                rect->setRadius(std::min(rect->width(), rect->height()) / 2);
+            }
+        };
+        connect(rect, &QQuickItem::widthChanged, rect, round);
+        connect(rect, &QQuickItem::heightChanged, rect, round);
+    }
+    rect->setColor(m_bgColor);
+    rect->setRadius(m_circle ? std::min(rect->width(), rect->height()) / 2 : m_radius);
+    if (m_borderWidth > 0 || rect->property("outlined").toBool()) {
+        rect->border()->setWidth(m_borderWidth);
+        rect->border()->setColor(m_borderColor);
+        rect->setProperty("outlined", true);
+    }
 }
 
 void ContainerControl::attachBox(QQuickItem* box) {

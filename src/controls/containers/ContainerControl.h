@@ -71,6 +71,12 @@ public:
     // An implicit animation of the box ended.
     Q_INVOKABLE void animationEnded();
 
+    // A container that only lays out and fills (a plain decoration, no input, image,
+    // foreground, filter or animation) is made in C++: the box, a rectangle and its content.
+    bool usesNativeView() const override;
+    QQuickItem* createNativeView(QQuickItem* parent) override;
+    void updateNativeView(QQuickItem* view) override;
+
 protected:
     std::optional<QString> decode() override;
 
@@ -78,6 +84,8 @@ private:
     void applyToBox();
 
     QPointer<QQuickItem> m_box;
+    // The rectangle of a native view; made when there is something to fill or outline.
+    QPointer<QQuickItem> m_fill;
     QVariant m_decoration;
     QVariant m_foreground;
     QColor m_bgColor = Qt::transparent;

@@ -1,13 +1,18 @@
 #include "FlexControl.h"
 
+#include "controls/scroll/ScrollableControl.h"
 #include "decode/Enums.h"
+#include "factory/ChildControls.h"
 #include "factory/ControlRegistry.h"
-#include "layout/LayoutBox.h"
+#include "layout/Boxes.h"
+
+#include <QQmlParserStatus>
 
 namespace torvo {
 
-TORVO_REGISTER_CONTROL(ColumnControl, "qrc:/torvo/controls/containers/ColumnControl.qml", "column")
-TORVO_REGISTER_CONTROL(RowControl, "qrc:/torvo/controls/containers/RowControl.qml", "row")
+// Views made in C++ (see createNativeView).
+TORVO_REGISTER_CONTROL(ColumnControl, "", "column")
+TORVO_REGISTER_CONTROL(RowControl, "", "row")
 
 using layout::Box;
 
@@ -26,6 +31,34 @@ int crossAxisAlignmentOf(AttrText text, int fallback) {
 
 int FlexControl::scrollAxis() const {
     return (m_horizontal != m_wrap) ? Box::Horizontal : Box::Vertical;
+}
+
+QQuickItem* FlexControl::createNativeView(QQuickItem* parent) {
+    // Scrolls along `scrollAxis` when "scroll" names a mode; transparent otherwise.
+    auto* scrollable = new ScrollableControl(parent);
+    QQmlParserStatus* status = scrollable;
+    status->classBegin();
+    scrollable->setControl(this);
+    m_flex = new layout::FlexBox(scrollable);
+    m_flex->setDirection(m_horizontal ? Box::Horizontal : Box::Vertical);
+    m_flex->setRunAlignment(Box::Start);
+    ChildControls::create(m_flex, this);
+    status->componentComplete();
+    return scrollable;
+}
+
+void FlexControl::updateNativeView(QQuickItem* view) {
+    static_cast<ScrollableControl*>(view)->setAxis(scrollAxis());
+    if (!m_flex) {
+        return;
+    }
+    m_flex->setMainAxisAlignment(Box::MainAxisAlignment(m_main));
+    m_flex->setCrossAxisAlignment(Box::CrossAxisAlignment(m_cross));
+    m_flex->setSpacing(m_spacing);
+    m_flex->setRunSpacing(m_runSpacing);
+    m_flex->setTight(m_tight);
+    m_flex->setWrap(m_wrap);
+    m_flex->setRtl(rtl());
 }
 
 std::optional<QString> FlexControl::decode() {

@@ -3,6 +3,12 @@
 #include "decode/Scalars.h"
 #include "factory/ControlObject.h"
 
+#include <QPointer>
+
+namespace torvo::layout {
+class FlexBox;
+}
+
 namespace torvo {
 
 // "column" and "row": children in a line along the main axis, or flowing into
@@ -23,11 +29,17 @@ public:
     // Box.Horizontal or Box.Vertical: along the main axis, across it when wrapping.
     int scrollAxis() const;
 
+    // The view is made in C++: the scrolling wrapper around the flex box and its children.
+    bool usesNativeView() const override { return true; }
+    QQuickItem* createNativeView(QQuickItem* parent) override;
+    void updateNativeView(QQuickItem* view) override;
+
 protected:
     std::optional<QString> decode() override;
 
 private:
     bool m_horizontal;
+    QPointer<layout::FlexBox> m_flex;
     int m_main = 0;
     int m_cross = 0;
     qreal m_spacing = 10;

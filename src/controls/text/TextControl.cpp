@@ -1,5 +1,6 @@
 #include "TextControl.h"
 
+#include "Kit.h"
 #include "decode/Attributes.h"
 #include "elements/Elements.h"
 #include "elements/TextSpans.h"
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtQuick/private/qquicktext_p.h>
 #include <cmath>
 
 namespace torvo {
@@ -198,6 +201,53 @@ std::optional<QString> TextControl::decode() {
     m_cursorHeight = ch && std::isfinite(*ch) && *ch >= 0 ? std::min(*ch, 10000.0) : qQNaN();
     m_interactiveSelection = c.attrBool("enableInteractiveSelection", true);
     return std::nullopt;
+}
+
+namespace {
+// The accessibility properties' attaching function, as the QML type registry keeps it.
+QQmlAttachedPropertiesFunc accessibleAttached() {
+    return QQmlPrivate::QmlAttachedAccessor<QQuickAccessibleAttached>::attachedPropertiesFunc();
+}
+} // namespace
+
+bool TextControl::usesNativeView() const {
+    return !m_selectable && !m_rich && m_elide == Qt::ElideNone && !m_fade &&
+           m_bgColor.alpha() == 0;
+}
+
+QQuickItem* TextControl::createNativeView(QQuickItem* parent) {
+    auto* text = new QQuickText(parent);
+    text->setTextFormat(QQuickText::PlainText);
+    // Drawn with the theme of where it stands.
+    auto* kit = qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(text, true));
+    connect(kit, &KitAttached::themeChanged, text, [this, kit] { setKitTheme(kit->theme()); });
+    setKitTheme(kit->theme());
+    // A static text to accessibility. The attached object is made through its own function,
+    // which needs no registered QML type, and is found by it from QML and accessibility alike.
+    auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject(text, accessibleAttached(), true));
+    if (accessible) {
+        accessible->setRole(QAccessible::StaticText);
+    }
+    return text;
+}
+
+void TextControl::updateNativeView(QQuickItem* view) {
+    auto* text = static_cast<QQuickText*>(view);
+    text->setText(m_text);
+    text->setFont(m_font);
+    text->setColor(m_color);
+    text->setHAlign(QQuickText::HAlignment(m_align));
+    text->setWrapMode(m_wrap ? QQuickText::Wrap : QQuickText::NoWrap);
+    text->setMaximumLineCount(m_maxLines);
+    text->setLineHeightMode(m_lineHeight > 0 ? QQuickText::FixedHeight
+                                             : QQuickText::ProportionalHeight);
+    text->setLineHeight(m_lineHeight > 0 ? m_lineHeight : 1);
+    text->setClip(m_clip);
+    if (auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
+            qmlAttachedPropertiesObject(text, accessibleAttached(), false))) {
+        accessible->setName(m_semanticsLabel.isEmpty() ? m_text : m_semanticsLabel);
+    }
 }
 
 void TextControl::watchSpans(const Control& c) {

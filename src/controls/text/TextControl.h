@@ -65,6 +65,12 @@ public:
     static std::string selectionJson(const std::string& text, int start, int end, int base,
                                      int extent, const std::string& cause, bool upstream = false);
 
+    // Plain text that needs nothing of the QML view (an editor, rich text, an ellipsis, the
+    // background behind its lines, the fade) is a text item made in C++.
+    bool usesNativeView() const override;
+    QQuickItem* createNativeView(QQuickItem* parent) override;
+    void updateNativeView(QQuickItem* view) override;
+
 protected:
     std::optional<QString> decode() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,13 +19,17 @@ void ThemedControl::setKitTheme(KitTheme* theme) {
     if (theme == m_kitTheme) {
         return;
     }
+    const KitTheme* before = kitTheme();
     QObject::disconnect(m_watch);
     m_kitTheme = theme;
     if (theme) {
         m_watch = connect(theme, &KitTheme::changed, this, &ThemedControl::themeChanged);
     }
     emit kitThemeChanged();
-    themeChanged();
+    // The global theme named explicitly changes nothing that was decoded.
+    if (kitTheme() != before || !m_theme) {
+        themeChanged();
+    }
 }
 
 void ThemedControl::themeChanged() {

@@ -1,6 +1,0 @@
-import QtQuick
-import Torvo.Layout
-
-FlexView {
-    direction: Box.Horizontal
-}

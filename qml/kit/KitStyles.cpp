@@ -162,10 +162,28 @@ QVariant themeValueToVariant(const ThemeValue& value, WidgetStates states) {
         value);
 }
 
+QColor KitStateLayer::resolve(WidgetStates states) const {
+    if (states.has(WidgetState::hovered) && hovered.isValid())
+        return hovered;
+    if (states.has(WidgetState::pressed) && pressed.isValid())
+        return pressed;
+    if (states.has(WidgetState::focused) && focused.isValid())
+        return focused;
+    return {};
+}
+
 QVariant KitButtonStyle::value(const QString& key, int bits, const QVariant& fallback) const {
+    const WidgetStates states = widgetStatesFromBits(bits);
+    if (key == QLatin1String("overlay_color")) {
+        const QColor layer = stateLayer_.resolve(states);
+        const QVariant layerOrFallback = layer.isValid() ? QVariant::fromValue(layer) : fallback;
+        if (!style_ || !style_->overlayColor)
+            return layerOrFallback;
+        const QVariant v = resolved(*style_->overlayColor, states);
+        return v.isValid() ? v : layerOrFallback;
+    }
     if (!style_)
         return fallback;
-    const WidgetStates states = widgetStatesFromBits(bits);
     const ButtonStyle& s = *style_;
     auto pick = [&](const auto& map) -> QVariant {
         if (!map)
@@ -180,8 +198,6 @@ QVariant KitButtonStyle::value(const QString& key, int bits, const QVariant& fal
         return pick(s.color);
     if (k == "icon_color")
         return pick(s.iconColor);
-    if (k == "overlay_color")
-        return pick(s.overlayColor);
     if (k == "shadow_color")
         return pick(s.shadowColor);
     if (k == "surface_tint_color")

@@ -61,13 +61,23 @@ T.TextArea {
         : borderWidth !== undefined ? borderWidth : 1
 
     FontMetrics { id: fontMetrics; font: control.font }
+    // The floating label sits on the box's top edge (the outline's, when outlined); the box and
+    // all that is in it sit this much lower, so that the label stays inside the field's bounds
+    // (which clip).
+    readonly property real labelOverhang: hasLabel
+        ? Math.ceil((labelItem ? labelSlot.height : floatingLabelMetrics.height) / 2) : 0
+    FontMetrics {
+        id: floatingLabelMetrics
+        font: control.labelStyle ? control.labelStyle.font : Kit.theme.typography.bodySmall
+    }
 
     hoverEnabled: true
     implicitWidth: 280
     implicitHeight: linesHeight + topPadding + bottomPadding
     leftPadding: 16
     rightPadding: 16
-    topPadding: 16
+    topPadding: labelOverhang + 16
+    topInset: labelOverhang
     bottomPadding: 16 + supportingHeight
     wrapMode: TextEdit.Wrap
     font: Kit.theme.typography.bodyLarge
@@ -87,7 +97,9 @@ T.TextArea {
     }
 
     background: Item {
-        readonly property real boxHeight: control.height - control.supportingHeight
+        readonly property real boxHeight: height - control.supportingHeight
+        // Where the text starts inside the background (below the label's overhang).
+        readonly property real textY: control.topPadding - control.topInset
         Rectangle {
             width: parent.width
             height: parent.boxHeight
@@ -116,7 +128,7 @@ T.TextArea {
             id: labelSlot
             content: control.labelItem
             x: 16
-            y: control.floating ? -height / 2 : control.topPadding
+            y: control.floating ? -height / 2 : parent.textY
         }
         Text {
             id: labelText
@@ -124,7 +136,7 @@ T.TextArea {
             text: control.label
             textFormat: Text.PlainText
             x: 16
-            y: control.floating ? -height / 2 : control.topPadding
+            y: control.floating ? -height / 2 : parent.textY
             font: control.labelStyle ? control.labelStyle.font
                 : control.floating ? Kit.theme.typography.bodySmall : Kit.theme.typography.bodyLarge
             color: !control.enabled ? Kit.theme.alpha(control.c.onSurface, 0.38)
@@ -136,7 +148,7 @@ T.TextArea {
             visible: control.length === 0 && (control.floating || !control.hasLabel)
                      && control.hint.length > 0
             x: control.leftPadding
-            y: control.topPadding
+            y: parent.textY
             text: control.hint
             textFormat: Text.PlainText
             font: control.hintStyle ? control.hintStyle.font : control.font

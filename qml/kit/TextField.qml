@@ -72,6 +72,15 @@ T.TextField {
         : Math.max(20, 4 + (supportingItem ? supportingItem.height : 0),
                    4 + (counterItem ? counterItem.height : 0))
     readonly property real fieldHeight: Math.max(0, 56 + 4 * Kit.theme.density)
+    // The floating label of a field without fill sits on the box's top edge (the outline's, when
+    // outlined); the box and all that is in it sit this much lower, so that the label stays
+    // inside the field's bounds (where nothing around the field clips it).
+    readonly property real labelOverhang: hasLabel && !filled
+        ? Math.ceil((labelItem ? labelSlot.height : floatingLabelMetrics.height) / 2) : 0
+    FontMetrics {
+        id: floatingLabelMetrics
+        font: control.labelStyle ? control.labelStyle.font : Kit.theme.typography.bodySmall
+    }
     readonly property color accentColor: error ? c.error : c.primary
     readonly property color strokeColor: !enabled
         ? Kit.theme.alpha(c.onSurface, borderKind === "outline" ? 0.12 : 0.38)
@@ -87,14 +96,16 @@ T.TextField {
 
     hoverEnabled: true
     implicitWidth: 280
-    implicitHeight: fieldHeight + supportingHeight
+    implicitHeight: labelOverhang + fieldHeight + supportingHeight
     leftInset: outerIconWidth
+    topInset: labelOverhang
     readonly property real prefixWidth: prefixItem ? prefixItem.width + 4 : prefix.width
     readonly property real suffixWidth: suffixItem ? suffixItem.width + 4 : suffix.width
     leftPadding: outerIconWidth + (hasLeading ? 52 : 16) + prefixWidth
     rightPadding: (hasTrailing ? 52 : 16) + suffixWidth
-    topPadding: filled && hasLabel ? 24 : (fieldHeight - 24) / 2
-    bottomPadding: implicitHeight - fieldHeight + (filled && hasLabel ? 8 : (fieldHeight - 24) / 2)
+    topPadding: labelOverhang + (filled && hasLabel ? 24 : (fieldHeight - 24) / 2)
+    bottomPadding: implicitHeight - labelOverhang - fieldHeight
+        + (filled && hasLabel ? 8 : (fieldHeight - 24) / 2)
     verticalAlignment: TextInput.AlignVCenter
     font: Kit.theme.typography.bodyLarge
     color: enabled ? c.onSurface : Kit.theme.alpha(c.onSurface, 0.38)
@@ -114,7 +125,7 @@ T.TextField {
     KitIcon {
         visible: control.outerIconGlyph.length > 0 && !control.outerIconItem
         x: (control.outerIconWidth - 16 - width) / 2
-        y: (control.fieldHeight - height) / 2
+        y: control.labelOverhang + (control.fieldHeight - height) / 2
         glyph: control.outerIconGlyph
         family: control.outerIconFamily
         color: control.enabled ? control.c.onSurfaceVariant : Kit.theme.alpha(control.c.onSurface, 0.38)
@@ -122,12 +133,13 @@ T.TextField {
     Slot {
         content: control.outerIconItem
         x: (control.outerIconWidth - 16 - width) / 2
-        y: (control.fieldHeight - height) / 2
+        y: control.labelOverhang + (control.fieldHeight - height) / 2
     }
     // The trailing icon's tap area: above the text (the background lies below the input).
     Item {
         visible: control.trailingIconGlyph.length > 0
         x: control.width - width
+        y: control.labelOverhang
         width: 48
         height: control.fieldHeight
         TapHandler {
@@ -141,8 +153,10 @@ T.TextField {
     background: Item {
         id: box
         implicitWidth: 280
-        // Where the text starts inside the background (which starts after the outer icon).
+        // Where the text starts inside the background (which starts after the outer icon and
+        // below the label's overhang).
         readonly property real textX: control.leftPadding - control.leftInset
+        readonly property real textY: control.topPadding - control.topInset
         // The fill: rounded on top, square at the bottom above an underline.
         Item {
             id: container
@@ -255,7 +269,7 @@ T.TextField {
                      && hintText.length > 0
             property string hintText: control.hint
             x: box.textX
-            y: control.topPadding
+            y: box.textY
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: hintText
@@ -269,7 +283,7 @@ T.TextField {
             visible: control.prefixText.length > 0 && !control.prefixItem
                      && (control.floating || !control.hasLabel)
             x: control.hasLeading ? 52 : 16
-            y: control.topPadding
+            y: box.textY
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: control.prefixText
@@ -282,14 +296,14 @@ T.TextField {
             content: control.prefixItem
             visible: !!content && (control.floating || !control.hasLabel)
             x: control.hasLeading ? 52 : 16
-            y: control.topPadding + (24 - height) / 2
+            y: box.textY + (24 - height) / 2
         }
         Text {
             id: suffix
             visible: control.suffixText.length > 0 && !control.suffixItem
                      && (control.floating || !control.hasLabel)
             x: parent.width - width - (control.hasTrailing ? 52 : 16)
-            y: control.topPadding
+            y: box.textY
             height: 24
             verticalAlignment: Text.AlignVCenter
             text: control.suffixText
@@ -302,7 +316,7 @@ T.TextField {
             content: control.suffixItem
             visible: !!content && (control.floating || !control.hasLabel)
             x: parent.width - width - (control.hasTrailing ? 52 : 16)
-            y: control.topPadding + (24 - height) / 2
+            y: box.textY + (24 - height) / 2
         }
         Text {
             readonly property var style: control.error ? control.errorStyle : control.helperStyle

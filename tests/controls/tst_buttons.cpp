@@ -299,23 +299,32 @@ void ButtonsTest::buildErrors() {
          wireControl("ch2", "col", "chip", {"l"}, {{"onSelect", "true"}, {"onclick", "true"}}),
          wireControl("l", "ch2", "container", {}, {{"width", "10"}}, "label")});
     s.mount("col");
+    // Misuses show the error box with the message (and details) their rule gives.
     struct Row {
         const char* id;
+        QString message;
         QString details;
     };
     const Row rows[] = {
-        {"e", "\"icon\" must be specified together with \"text\"."},
-        {"t", ""}, // a text button takes an icon with an empty label
-        {"i", "IconButton must have either icon or a visible content specified."},
-        {"f", "FloatingActionButton has nothing to display. Provide at minimum one of these: "
-              "text, icon, content"},
-        {"c", "CupertinoButton has nothing to display. Provide at minimum text or (visible) "
-              "content"},
-        {"ch", "Chip.label must be provided and visible"},
-        {"ch2", "Chip cannot have both on_select and on_click events specified"},
+        {"e", "Error displaying ElevatedButton",
+         "\"icon\" must be specified together with \"text\"."},
+        {"t", "", ""}, // a text button takes an icon with an empty label
+        {"i", "IconButton must have either icon or a visible content specified.", ""},
+        {"f",
+         "FloatingActionButton has nothing to display. Provide at minimum one of these: text, "
+         "icon, content",
+         ""},
+        {"c", "CupertinoButton has nothing to display",
+         "Provide at minimum text or (visible) content"},
+        {"ch", "Chip.label must be provided and visible", ""},
+        {"ch2", "Chip cannot have both on_select and on_click events specified", ""},
     };
     for (const Row& r : rows) {
-        QCOMPARE(errorDetails(s.itemOf(r.id)), r.details);
+        ControlItem* item = s.itemOf(r.id);
+        QCOMPARE(item->errorMessage(), r.message);
+        QCOMPARE(item->errorDetails(), r.details);
+        QCOMPARE(errorDetails(item), r.details);
+        QVERIFY(!item->errorIsPlaceholder());
     }
 }
 

@@ -160,7 +160,8 @@ private slots:
             scene->settle();
             QVERIFY(scene->byId(id)->height() > 0); // the red box with the reason
         }
-        QCOMPARE(scene->byId("none")->errorMessage(), QString("Error displaying image"));
+        QCOMPARE(scene->byId("none")->errorMessage(),
+                 QString("Image must have either \"src\" or \"src_base64\" specified."));
     }
 
     void colorFilterRepeatAndRadius() {
@@ -212,7 +213,10 @@ private slots:
              control("sharp", "col", "image", {}, {{"src", file}}),
              control("blurred", "col", "image", {}, {{"src", file}, {"blur", "[4, 0]"}}),
              control("pixels", "col", "image", {},
-                     {{"src", small}, {"width", "40"}, {"height", "20"}, {"fit", "fill"},
+                     {{"src", small},
+                      {"width", "40"},
+                      {"height", "20"},
+                      {"fit", "fill"},
                       {"filterquality", "none"}}),
              control("smooth", "col", "image", {},
                      {{"src", small}, {"width", "40"}, {"height", "20"}, {"fit", "fill"}})});

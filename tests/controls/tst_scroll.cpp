@@ -1,6 +1,7 @@
 // Scrolling: the scrollable wrapper of the column view (modes, "scroll_to" by offset, delta and
 // key, the write-back of "method", auto-scroll, throttled "onScroll" events) and the lazily built
 // list and grid views.
+#include "ControlItems.h"
 #include "Fixture.h"
 #include "controls/scroll/ListViewControl.h"
 #include "controls/scroll/ScrollableControl.h"
@@ -77,16 +78,7 @@ class ScrollTest : public QObject {
         }
     }
     ControlItem* itemOf(const std::string& id, QQuickItem* from = nullptr) {
-        for (QQuickItem* child : (from ? from : window->contentItem())->childItems()) {
-            auto* item = qobject_cast<ControlItem*>(child);
-            if (item && item->id() == id) {
-                return item;
-            }
-            if (ControlItem* found = itemOf(id, child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return findControlItem(from ? from : window->contentItem(), id);
     }
     int countItems(const std::string& prefix, QQuickItem* from = nullptr) {
         int n = 0;

@@ -175,7 +175,8 @@ private slots:
     void windowDragAreaNeedsContentAndToggles() {
         services->put({control("wd", "", "windowdragarea")});
         ControlItem* bare = mount("wd");
-        QCOMPARE(bare->errorMessage(), QString("Error displaying windowdragarea"));
+        QCOMPARE(bare->errorMessage(),
+                 QString("WindowDragArea.content must be provided and visible"));
         cleanup();
         init();
 

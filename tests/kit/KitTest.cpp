@@ -318,14 +318,15 @@ const std::vector<ComponentCase>& cases() {
          plain("surfaceContainerLow")},
         {"BottomAppBar", "width: 300", {5, 5}, State::Rest, plain("surfaceContainer")},
         {"SnackBar", "text: 'Saved'", {4, 24}, State::Rest, plain("inverseSurface")},
-        // Text fields.
-        {"TextField", "label: 'Name'", {140, 0}, State::Rest, plain("outline")},
-        {"TextField", "label: 'Name'", {140, 0}, State::Hovered, plain("onSurface")},
-        {"TextField", "label: 'Name'", {140, 1}, State::Focused, plain("primary")},
-        {"TextField", "label: 'Name'", {140, 0}, State::Disabled, onPage("onSurface", 0.12)},
+        // Text fields. An outlined field with a label has its outline 8 lower: half the
+        // floating label's height.
+        {"TextField", "label: 'Name'", {140, 8}, State::Rest, plain("outline")},
+        {"TextField", "label: 'Name'", {140, 8}, State::Hovered, plain("onSurface")},
+        {"TextField", "label: 'Name'", {140, 9}, State::Focused, plain("primary")},
+        {"TextField", "label: 'Name'", {140, 8}, State::Disabled, onPage("onSurface", 0.12)},
         {"TextField",
          "label: 'Name'; errorText: 'Required'",
-         {140, 0},
+         {140, 8},
          State::Rest,
          plain("error")},
         {"TextField",
@@ -403,6 +404,9 @@ private slots:
     void componentColors();
     void themeInheritance();
     void decodedTheme();
+    void stateLayerUnderTheStyle();
+    void floatingLabelStaysInside_data();
+    void floatingLabelStaysInside();
 };
 
 void KitTest::componentColors_data() {
@@ -525,6 +529,84 @@ Rectangle {
         parseTheme(std::string_view(R"({"card_theme": {"color": "#0000ff"}})"), Brightness::light);
     theme.setTheme(*other);
     QVERIFY(near(pixel({20, 40}), QColor(Qt::blue)));
+}
+
+// A button's owner may give state layer colours besides its style: of the states the button is
+// in, the first given of hovered, pressed and focused applies, unless the style's
+// "overlay_color" has a value for the states.
+void KitTest::stateLayerUnderTheStyle() {
+    const int hovered = 1, focused = 2, pressed = 4;
+    const QColor fallback(Qt::gray);
+    auto overlay = [&](const KitButtonStyle& style, int states) {
+        return style.value("overlay_color", states, fallback).value<QColor>();
+    };
+    KitStateLayer layer{QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)};
+    const KitButtonStyle alone(nullptr, layer);
+    QCOMPARE(overlay(alone, 0), fallback);
+    QCOMPARE(overlay(alone, hovered | pressed | focused), QColor(Qt::red));
+    QCOMPARE(overlay(alone, pressed | focused), QColor(Qt::green));
+    QCOMPARE(overlay(alone, focused), QColor(Qt::blue));
+    layer.hovered = QColor();
+    QCOMPARE(overlay(KitButtonStyle(nullptr, layer), hovered), fallback);
+    QCOMPARE(alone.value("bgcolor", hovered, fallback).value<QColor>(), fallback);
+
+    auto theme = parseTheme(std::string_view("{}"), Brightness::light);
+    QVERIFY(theme.ok());
+    auto decoded =
+        parseButtonStyle(**theme, std::string_view(R"({"overlay_color": {"pressed": "#ffff00"}})"),
+                         ButtonStyleDefaults{});
+    QVERIFY(decoded.ok() && *decoded);
+    const KitButtonStyle styled(std::make_shared<ButtonStyle>(**decoded), layer);
+    QCOMPARE(overlay(styled, pressed | focused), QColor("#ffff00"));
+    QCOMPARE(overlay(styled, focused), QColor(Qt::blue));
+}
+
+void KitTest::floatingLabelStaysInside_data() {
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("properties");
+    QTest::newRow("outlined field") << "TextField"
+                                    << "";
+    QTest::newRow("underlined field") << "TextField"
+                                      << "; borderKind: 'underline'";
+    QTest::newRow("outlined area") << "TextArea"
+                                   << "";
+}
+
+// The label of a field without fill floats onto the top edge of the field's box: the box sits
+// low enough in the field that the label stays whole inside the field's bounds, so a field at
+// the very top of a clipping parent shows it uncut.
+void KitTest::floatingLabelStaysInside() {
+    QFETCH(QString, component);
+    QFETCH(QString, properties);
+    QQuickView view;
+    view.setSource(QUrl(QStringLiteral("data:text/plain,") +
+                        QUrl::toPercentEncoding(QStringLiteral(R"(
+import QtQuick
+import Torvo.Kit
+Rectangle {
+    width: 320; height: 200
+    clip: true
+    Kit.theme: KitTheme { animationScale: 0 }
+    %1 { objectName: "subject"; width: 280; label: "Name"; text: "x" %2 }
+})")
+                                                    .arg(component, properties))));
+    QVERIFY2(view.rootObject(),
+             qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+    auto* field = view.rootObject()->findChild<QQuickItem*>("subject");
+    QVERIFY(field);
+    QQuickItem* label = nullptr;
+    for (auto* item : field->findChildren<QQuickItem*>())
+        if (item->property("text").toString() == "Name" && item->isVisible())
+            label = item;
+    QVERIFY(label);
+    auto* box = field->property("background").value<QQuickItem*>();
+    QVERIFY(box);
+    const QRectF labelRect = label->mapRectToItem(field, QRectF(QPointF(), label->size()));
+    QVERIFY(labelRect.height() > 0);
+    QVERIFY2(labelRect.top() >= 0, qPrintable(QString::number(labelRect.top())));
+    // It rides on the box's top edge.
+    QVERIFY(std::abs(labelRect.center().y() - box->y()) <= 1);
+    QVERIFY(box->y() + box->height() <= field->height());
 }
 
 QTEST_MAIN(KitTest)

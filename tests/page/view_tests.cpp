@@ -506,25 +506,37 @@ private slots:
     }
 
     // Misuse shows an error box instead of failing: a pagelet without content, a rail under an
-    // unbounded height.
+    // unbounded height; an attribute that cannot be decoded the error placeholder.
     void chromeErrors() {
         J tree = J::object();
-        for (J c :
-             {control("page", "", "page", {"v1"}), control("v1", "page", "view", {"p", "col"}),
-              control("p", "v1", "pagelet", {}, {{"width", "100"}, {"height", "100"}}),
-              control("col", "v1", "column", {"r"}, {{"scroll", "auto"}}),
-              control("r", "col", "navigationrail", {"rd"}),
-              control("rd", "r", "navigationraildestination", {}, {{"label", "A"}})})
+        for (J c : {control("page", "", "page", {"v1"}),
+                    control("v1", "page", "view", {"p", "col", "sa"}),
+                    control("p", "v1", "pagelet", {}, {{"width", "100"}, {"height", "100"}}),
+                    control("sa", "v1", "safearea", {"sac"}, {{"minimum", "{min"}}),
+                    control("sac", "sa", "text", {}, {{"value", "x"}}, "content"),
+                    control("col", "v1", "column", {"r"}, {{"scroll", "auto"}}),
+                    control("r", "col", "navigationrail", {"rd"}),
+                    control("rd", "r", "navigationraildestination", {}, {{"label", "A"}})})
             tree[c["i"].get<std::string>()] = c;
         registerSession(tree);
         ControlItem* pagelet = nullptr;
         QTRY_VERIFY((pagelet = findControl(window->contentItem(), "p")));
-        QTRY_VERIFY(pagelet->errorMessage().startsWith("Error displaying pagelet"));
+        QTRY_COMPARE(pagelet->errorMessage(),
+                     QString("Pagelet.content must be provided and visible"));
+        QVERIFY(!pagelet->errorIsPlaceholder());
+        ControlItem* area = findControl(window->contentItem(), "sa");
+        QVERIFY(area);
+        QVERIFY(area->errorIsPlaceholder());
+        QCOMPARE(area->errorMessage(), QString("malformed JSON: {min"));
         ControlItem* rail = findControl(window->contentItem(), "r");
         QVERIFY(rail);
         QQuickItem* error = findItem(rail, "railError");
         QVERIFY(error);
-        QTRY_VERIFY(error->isVisible());
+        QQuickItem* box = nullptr;
+        QTRY_VERIFY((box = error->property("item").value<QQuickItem*>()));
+        QCOMPARE(box->property("message").toString(), QString("Error displaying NavigationRail"));
+        QVERIFY(box->property("details").toString().startsWith("Control's height is unbounded."));
+        QVERIFY(box->width() > 0 && box->height() > 0);
     }
 
     // The page's settings: case-insensitive theme mode with the enclosing app's as fallback,

@@ -126,33 +126,41 @@ std::optional<QString> ButtonControl::decode() {
         (m_cupertino && m_kind != Kind::Icon && m_kind != Kind::Cupertino && c.name == "action" &&
          parent && (parent->type == "alertdialog" || parent->type == "cupertinoalertdialog"));
     logBuild(label());
+    std::optional<QString> error;
     if (m_dialogAction) {
-        setStyle(std::nullopt);
-        return decodeDialogAction();
+        m_style.reset();
+        error = decodeDialogAction();
+    } else if (m_cupertino) {
+        error = decodeCupertino();
+    } else {
+        error = decodeMaterial();
     }
-    if (m_cupertino) {
-        return decodeCupertino();
-    }
-    return decodeMaterial();
+    publishStyle();
+    return error;
 }
 
 void ButtonControl::decodeStyle(DecodeErrors& errors, Kind styleKind) {
     const Theme& theme = themeOf(*this);
     const ButtonStyleDefaults defaults =
         styleDefaults(theme, styleKind == Kind::Elevated, styleKind == Kind::Outlined);
-    setStyle(errors.take(parseButtonStyle(theme, attrText(control(), "style"), defaults)));
+    m_style = errors.take(parseButtonStyle(theme, attrText(control(), "style"), defaults));
 }
 
-void ButtonControl::setStyle(std::optional<ButtonStyle> style) {
-    if (style == m_style && (m_kitStyle || !style)) {
+void ButtonControl::publishStyle() {
+    const KitStateLayer layer = stateLayer();
+    const bool wanted = m_style || !layer.empty();
+    if (wanted == bool(m_kitStyle) && m_style == m_publishedStyle && layer == m_publishedLayer) {
         return;
     }
-    m_style = std::move(style);
     if (m_kitStyle) {
         m_kitStyle->deleteLater();
     }
     m_kitStyle =
-        m_style ? new KitButtonStyle(std::make_shared<const ButtonStyle>(*m_style), this) : nullptr;
+        wanted ? new KitButtonStyle(
+                     m_style ? std::make_shared<const ButtonStyle>(*m_style) : nullptr, layer, this)
+               : nullptr;
+    m_publishedStyle = m_style;
+    m_publishedLayer = layer;
 }
 
 std::optional<Icon> ButtonControl::decodeLabelled(DecodeErrors& errors, Kind styleKind) {
@@ -192,8 +200,8 @@ std::optional<QString> ButtonControl::decodeCupertino() {
     }
     m_iconSize = c.attrDouble("iconSize").value_or(qQNaN());
     if (contentId().isEmpty() && !icon && m_text.isEmpty()) {
-        errors.fail(QStringLiteral("CupertinoButton has nothing to display. Provide at minimum "
-                                   "text or (visible) content"));
+        errors.fail(QStringLiteral("CupertinoButton has nothing to display"),
+                    QStringLiteral("Provide at minimum text or (visible) content"));
     }
     m_textColor = toQColor(errors.take(parseColor(c, "color", &theme)));
     m_bgColor = toQColor(errors.take(parseColor(c, "bgColor", &theme)));
@@ -228,7 +236,7 @@ std::optional<QString> ButtonControl::decodeCupertino() {
     m_alignmentY = alignment ? alignment->y : 0;
     const std::optional<BorderRadius> radius = errors.take(parseBorderRadius(c, "borderRadius"));
     m_borderRadius = radius ? radius->topLeft : 8.0;
-    return errors.first;
+    return report(errors);
 }
 
 std::optional<QString> ButtonControl::decodeDialogAction() {
@@ -242,7 +250,7 @@ std::optional<QString> ButtonControl::decodeDialogAction() {
     m_hasTextFont = textStyle.has_value();
     m_textFont = textStyle ? textStyle->toFont() : QFont();
     m_textColor = textStyle && textStyle->color ? textStyle->color->toQColor() : QColor();
-    return errors.first;
+    return report(errors);
 }
 
 void ButtonControl::click() {
@@ -303,11 +311,11 @@ QColor StateColorButtonControl::color(DecodeErrors& errors, const Theme& theme,
 
 void StateColorButtonControl::decodeStateColors(DecodeErrors& errors, const Theme& theme) {
     m_bgColor = color(errors, theme, "bgColor");
-    m_hoverColor = color(errors, theme, "hoverColor");
-    m_focusColor = color(errors, theme, "focusColor");
-    m_pressedColor = color(errors, theme, "highlightColor");
-    if (!m_pressedColor.isValid()) {
-        m_pressedColor = color(errors, theme, "splashColor");
+    m_stateLayer.hovered = color(errors, theme, "hoverColor");
+    m_stateLayer.focused = color(errors, theme, "focusColor");
+    m_stateLayer.pressed = color(errors, theme, "highlightColor");
+    if (!m_stateLayer.pressed.isValid()) {
+        m_stateLayer.pressed = color(errors, theme, "splashColor");
     }
     const std::optional<MouseCursor> cursor = parseMouseCursor(control(), "mouseCursor");
     m_cursorShape = cursor ? kitCursorShape(*cursor) : -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonSupport.h"
+#include "KitStyles.h"
 #include "theme/ControlStyles.h"
 
 #include <QColor>
@@ -10,13 +11,11 @@
 
 namespace torvo {
 
-class KitButtonStyle;
-
 // What every button control shares: the press (opening the control's "url" first), long
 // press, hover and focus events, focus requests through the "focus" attribute, and the
 // iOS-style form that adaptive material buttons take on Apple page platforms, which is also
 // the whole of "cupertinobutton" and "cupertinodialogaction". Subclasses decode their own form.
-class ButtonControl : public ControlObject {
+class ButtonControl : public DecodingControl {
     Q_OBJECT
     // The iOS-style form is drawn (a CupertinoButton, or a dialog action when `dialogAction`).
     Q_PROPERTY(bool cupertino MEMBER m_cupertino NOTIFY changed)
@@ -84,7 +83,8 @@ protected:
     Kind kind() const { return m_kind; }
     // The button style of attribute "style" with the defaults of `kind`.
     void decodeStyle(DecodeErrors& errors, Kind styleKind);
-    void setStyle(std::optional<ButtonStyle> style);
+    // The state layer colours the form gives besides its style (none by default).
+    virtual KitStateLayer stateLayer() const { return {}; }
     // The text, icon, icon color, style, clip and cursor of the elevated, outlined and text
     // buttons; the icon, when given.
     std::optional<Icon> decodeLabelled(DecodeErrors& errors, Kind styleKind);
@@ -109,6 +109,8 @@ private:
     bool opensUrls() const;
     bool reportsFocus() const;
     const char* label() const;
+    // Hands the decoded style and state layer to the kit, as a new object when they changed.
+    void publishStyle();
 
     Kind m_kind;
     bool m_cupertino = false;
@@ -118,6 +120,8 @@ private:
     std::optional<std::string> m_lastFocus;
     std::optional<ButtonStyle> m_style;
     QPointer<KitButtonStyle> m_kitStyle;
+    std::optional<ButtonStyle> m_publishedStyle;
+    KitStateLayer m_publishedLayer;
     PagePlatformWatch m_platformWatch;
 
     qreal m_pressedOpacity = 0.4;
@@ -134,19 +138,16 @@ private:
 // pointer shape the Python side may set.
 class StateColorButtonControl : public ButtonControl {
     Q_OBJECT
-    // Invalid colors leave the kit's own.
-    Q_PROPERTY(QColor hoverColor MEMBER m_hoverColor NOTIFY changed)
-    Q_PROPERTY(QColor focusColor MEMBER m_focusColor NOTIFY changed)
-    Q_PROPERTY(QColor pressedColor MEMBER m_pressedColor NOTIFY changed)
 
 protected:
     using ButtonControl::ButtonControl;
-    // "bgColor", "hoverColor", "focusColor", the pressed highlight ("highlightColor", else
-    // "splashColor") and "mouseCursor".
+    // "bgColor", the state layer ("hoverColor", "focusColor", the pressed highlight
+    // "highlightColor", else "splashColor") and "mouseCursor".
     void decodeStateColors(DecodeErrors& errors, const Theme& theme);
     QColor color(DecodeErrors& errors, const Theme& theme, const char* name) const;
+    KitStateLayer stateLayer() const override { return m_stateLayer; }
 
-    QColor m_hoverColor, m_focusColor, m_pressedColor;
+    KitStateLayer m_stateLayer;
 };
 
 } // namespace torvo

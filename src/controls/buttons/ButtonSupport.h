@@ -16,7 +16,8 @@ namespace torvo {
 
 class Theme;
 
-// Collects the first error of a build; the failed values take their fallbacks.
+// Collects the first error of a build; the failed values take their fallbacks. A failed
+// decoding shows the error placeholder, a misuse (`fail`) the error box with its message.
 class DecodeErrors {
 public:
     template <class T> T take(Result<T> result, T fallback = {}) {
@@ -28,12 +29,29 @@ public:
         }
         return std::move(result).value();
     }
-    void fail(const QString& message) {
+    void fail(const QString& message, const QString& details = {}) {
         if (!first) {
             first = message;
+            misuse = true;
+            misuseDetails = details;
         }
     }
     std::optional<QString> first;
+    // The first error is a misuse, shown in the error box with these details.
+    bool misuse = false;
+    QString misuseDetails;
+};
+
+// A control that collects its errors in DecodeErrors and shows the first one as its kind asks.
+class DecodingControl : public ControlObject {
+protected:
+    std::optional<QString> report(const DecodeErrors& errors) {
+        if (!errors.first) {
+            return std::nullopt;
+        }
+        return errors.misuse ? errorBox(*errors.first, errors.misuseDetails)
+                             : decodeFailure(*errors.first);
+    }
 };
 
 // Opens the address of a pressed button. The desktop's opener by default; tests put their own.

@@ -90,15 +90,6 @@ Loader {
         }
         property Binding b9: Binding { target: button; property: "clip"; value: root.control.clip }
     }
-    // The highlight of the icon and floating action buttons: the control's color for the
-    // current interaction state, else the kit's.
-    function stateLayerColor(button, fallback) {
-        const c = root.control
-        return button.hovered && c.hoverColor.valid ? c.hoverColor
-            : button.down && c.pressedColor.valid ? c.pressedColor
-            : button.visualFocus && c.focusColor.valid ? c.focusColor
-            : fallback
-    }
     // The control's number, or the fallback when the control gives none (NaN).
     function number(v, fallback) { return isNaN(v) ? fallback : v }
     function clamp(v, low, high) { return Math.min(Math.max(v, low), high) }
@@ -120,7 +111,6 @@ Loader {
                 : root.control.iconColor.valid ? root.control.iconColor : defaultContentColor
             readonly property color defaultContentColor: root.control.selected
                 ? Kit.theme.colors.primary : Kit.theme.colors.onSurfaceVariant
-            stateLayerColor: root.stateLayerColor(b, contentColor)
             disabledContentColor: root.control.disabledColor.valid ? root.control.disabledColor
                 : Kit.theme.alpha(Kit.theme.colors.onSurface, Kit.theme.disabledContentOpacity)
             containerColor: root.control.bgColor.valid ? root.control.bgColor : "transparent"
@@ -149,7 +139,6 @@ Loader {
                 : fab("bgcolor", Kit.theme.colors.primaryContainer)
             contentColor: root.control.textColor.valid ? root.control.textColor
                 : fab("foreground_color", Kit.theme.colors.onPrimaryContainer)
-            stateLayerColor: root.stateLayerColor(b, contentColor)
             readonly property real baseElevation: root.number(root.control.elevation, fab("elevation", 6))
             restElevation: down ? root.number(root.control.highlightElevation,
                                               fab("highlight_elevation", baseElevation))

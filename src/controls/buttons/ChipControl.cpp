@@ -103,7 +103,7 @@ std::optional<QString> ChipControl::decode() {
             styled ? new KitButtonStyle(std::make_shared<const ButtonStyle>(style), this) : nullptr;
         m_decodedStyle = styled ? std::optional(style) : std::nullopt;
     }
-    return errors.first;
+    return report(errors);
 }
 
 void ChipControl::press() {

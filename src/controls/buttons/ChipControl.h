@@ -6,7 +6,7 @@ namespace torvo {
 
 // "chip": a material input chip with a label, an optional avatar ("leading") and delete icon,
 // that can be pressed ("onclick"), toggled ("onSelect", writing "selected" back) or deleted.
-class ChipControl : public ControlObject {
+class ChipControl : public DecodingControl {
     Q_OBJECT
     Q_PROPERTY(QString labelId MEMBER m_labelId NOTIFY changed)
     Q_PROPERTY(QString leadingId MEMBER m_leadingId NOTIFY changed)

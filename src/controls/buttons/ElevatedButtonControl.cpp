@@ -16,9 +16,10 @@ std::optional<QString> ElevatedButtonControl::decodeMaterial() {
     DecodeErrors errors;
     const std::optional<Icon> icon = decodeLabelled(errors, Kind::Elevated);
     if (icon && m_text.isEmpty()) {
-        errors.fail(QStringLiteral("\"icon\" must be specified together with \"text\"."));
+        errors.fail(QStringLiteral("Error displaying ElevatedButton"),
+                    QStringLiteral("\"icon\" must be specified together with \"text\"."));
     }
-    return errors.first;
+    return report(errors);
 }
 
 } // namespace torvo

@@ -47,7 +47,7 @@ std::optional<QString> FloatingActionButtonControl::decodeMaterial() {
     // An icon with a text is the extended button, whatever "mini" says.
     m_mini = c.attrBool("mini", false) && !(icon && !m_text.isEmpty());
     m_clip = parseEnum(c, "clipBehavior", Clip::none) != Clip::none;
-    return errors.first;
+    return report(errors);
 }
 
 } // namespace torvo

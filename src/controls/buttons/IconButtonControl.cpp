@@ -64,7 +64,7 @@ std::optional<QString> IconButtonControl::decodeMaterial() {
     m_maxHeight = std::max(upper(box.maxHeight), m_minHeight);
     const std::optional<VisualDensity> density = parseVisualDensity(attrText(c, "visualDensity"));
     m_density = density ? densitySteps(*density) : qQNaN();
-    return errors.first;
+    return report(errors);
 }
 
 } // namespace torvo

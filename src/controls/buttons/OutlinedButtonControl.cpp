@@ -11,7 +11,7 @@ std::optional<QString> OutlinedButtonControl::decodeMaterial() {
     m_variant = QStringLiteral("outlined");
     DecodeErrors errors;
     decodeLabelled(errors, Kind::Outlined);
-    return errors.first;
+    return report(errors);
 }
 
 } // namespace torvo

@@ -11,7 +11,7 @@ std::optional<QString> TextButtonControl::decodeMaterial() {
     m_variant = QStringLiteral("text");
     DecodeErrors errors;
     decodeLabelled(errors, Kind::Text);
-    return errors.first;
+    return report(errors);
 }
 
 } // namespace torvo

@@ -79,8 +79,8 @@ public:
     }
     // A wrap alignment as the alignment of a block's text (the spread-out ones justify).
     int alignment(const char* key, bool rtl) const {
-        const std::string name = has(key) && json_[key].is_string() ? json_[key].get<std::string>()
-                                                                     : std::string();
+        const std::string name =
+            has(key) && json_[key].is_string() ? json_[key].get<std::string>() : std::string();
         switch (parseEnum(std::string_view(name), WrapAlignment::start)) {
         case WrapAlignment::start:
             return rtl ? Qt::AlignRight : Qt::AlignLeft;
@@ -156,16 +156,8 @@ std::optional<QString> MarkdownControl::decode() {
     auto mdSheet = StyleSheet::parse(attrText(c, "mdStyleSheet"), &t);
     auto codeSheet = StyleSheet::parse(attrText(c, "codeStyleSheet"), &t);
     auto codeTheme = parseCodeTheme(attrText(c, "codeTheme"), &t);
-    if (!codeStyleAttr) {
-        return QString::fromStdString(codeStyleAttr.error().message);
-    }
-    for (const auto* s : {&mdSheet, &codeSheet}) {
-        if (!*s) {
-            return QString::fromStdString(s->error().message);
-        }
-    }
-    if (!codeTheme) {
-        return QString::fromStdString(codeTheme.error().message);
+    if (auto error = firstError(codeStyleAttr, mdSheet, codeSheet, codeTheme)) {
+        return error;
     }
     const TextStyle codeStyle = codeStyleAttr->value_or(bodyMedium.merged(monospace));
     const StyleSheet& sheet = *mdSheet;
@@ -223,9 +215,8 @@ std::optional<QString> MarkdownControl::decode() {
     const TextStyle tableHead = sheet.style("table_head_text_style", bodyMedium.merged(headStyle));
     m_tableHeadFont = fontOf(tableHead);
     m_tableHeadColor = colorOf(tableHead, b, onSurface);
-    m_tableHeadAlign = qtAlignmentOf(sheet.textAlign("table_head_text_align").value_or(
-                                       TextAlign::center),
-                                   right);
+    m_tableHeadAlign =
+        qtAlignmentOf(sheet.textAlign("table_head_text_align").value_or(TextAlign::center), right);
     const TextStyle tableBody = sheet.style("table_body_text_style", bodyMedium);
     m_tableBodyFont = fontOf(tableBody);
     m_tableColor = colorOf(tableBody, b, onSurface);
@@ -305,8 +296,8 @@ std::optional<QString> MarkdownControl::decode() {
         case MarkdownBlock::Kind::heading: {
             const bool heading = block.kind == MarkdownBlock::Kind::heading;
             const int level = std::clamp(block.headingLevel, 1, 6);
-            const TextStyle s = heading ? sheet.style(headingKeys[level - 1],
-                                                      body(headings[level - 1]))
+            const TextStyle s = heading
+                                    ? sheet.style(headingKeys[level - 1], body(headings[level - 1]))
                                 : block.quoteDepth > 0 ? quoteText
                                                        : paragraph;
             m["kind"] = "text";

@@ -17,10 +17,8 @@ std::optional<QString> CircleAvatarControl::decode() {
     const Theme& t = theme();
     auto bg = parseColor(c, "bgColor", &t);
     auto fg = parseColor(c, "color", &t);
-    for (const auto* r : {&bg, &fg}) {
-        if (!*r) {
-            return QString::fromStdString(r->error().message);
-        }
+    if (auto error = firstError(bg, fg)) {
+        return error;
     }
     // The older attribute names are read when the new ones are absent.
     auto source = [&](const char* name, const char* older) {

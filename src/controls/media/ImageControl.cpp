@@ -24,19 +24,14 @@ std::optional<QString> ImageControl::decode() {
     m_src = QString::fromStdString(c.attrString("src", ""));
     m_srcBase64 = QString::fromStdString(c.attrString("srcBase64", ""));
     if (m_src.isEmpty() && m_srcBase64.isEmpty()) {
-        return QStringLiteral("Image must have either \"src\" or \"src_base64\" specified.");
+        return errorBox(
+            QStringLiteral("Image must have either \"src\" or \"src_base64\" specified."));
     }
     auto color = parseColor(c, "color", &t);
-    if (!color) {
-        return QString::fromStdString(color.error().message);
-    }
     auto radius = parseBorderRadius(c, "borderRadius");
-    if (!radius) {
-        return QString::fromStdString(radius.error().message);
-    }
     auto blur = parseBlur(c);
-    if (!blur) {
-        return QString::fromStdString(blur.error().message);
+    if (auto error = firstError(color, radius, blur)) {
+        return error;
     }
     if (services()) {
         const AppState& state = services()->source().state();

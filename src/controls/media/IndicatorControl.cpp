@@ -6,10 +6,10 @@
 
 namespace torvo {
 
-std::optional<QString> IndicatorControl::decodeColor(std::string_view name, QColor& out) const {
+std::optional<QString> IndicatorControl::decodeColor(std::string_view name, QColor& out) {
     auto color = parseColor(control(), name, &theme());
-    if (!color) {
-        return QString::fromStdString(color.error().message);
+    if (auto error = firstError(color)) {
+        return error;
     }
     out = *color ? (*color)->toQColor(brightness()) : QColor();
     return std::nullopt;

@@ -14,9 +14,9 @@ class IndicatorControl : public ThemedControl {
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
 
 protected:
-    // The colour attribute `name` into `out` (invalid when absent); the error text of a colour
-    // that cannot be decoded.
-    std::optional<QString> decodeColor(std::string_view name, QColor& out) const;
+    // The colour attribute `name` into `out` (invalid when absent); the decoding failure of a
+    // colour that cannot be decoded.
+    std::optional<QString> decodeColor(std::string_view name, QColor& out);
     std::optional<QString> decodeColor() { return decodeColor("color", m_color); }
     // The number attribute `name` within [low, high]; `fallback` when absent or not finite.
     double number(std::string_view name, double fallback, double low, double high) const;

@@ -15,8 +15,8 @@ std::optional<QString> ProgressBarControl::decode() {
     }
     const Control& c = control();
     auto radius = parseBorderRadius(c, "borderRadius");
-    if (!radius) {
-        return QString::fromStdString(radius.error().message);
+    if (auto error = firstError(radius)) {
+        return error;
     }
     m_minHeight = number("minHeight", 4, 0, 1e4);
     m_radius = *radius ? std::max(0.0, (*radius)->topLeft) : 0;

@@ -34,8 +34,8 @@ std::optional<QString> LazyListControl::decodeCommon() {
     m_clip = c.attrString("clipbehavior", "hardEdge") != "none";
     m_cacheExtent = length(c, "cacheextent", defaultCacheExtent);
     auto padding = parseEdgeInsets(c, "padding");
-    if (!padding) {
-        return QString::fromStdString(padding.error().message);
+    if (auto error = firstError(padding)) {
+        return error;
     }
     const EdgeInsets p = padding->value_or(EdgeInsets{});
     auto clean = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };

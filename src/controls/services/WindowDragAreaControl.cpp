@@ -19,7 +19,7 @@ std::optional<QString> WindowDragAreaControl::decode() {
         hasContent = hasContent || (child->name == "content" && child->isVisible());
     }
     if (!hasContent) {
-        return QStringLiteral("WindowDragArea.content must be provided and visible");
+        return errorBox(QStringLiteral("WindowDragArea.content must be provided and visible"));
     }
     return std::nullopt;
 }

@@ -107,7 +107,7 @@ std::optional<QString> TextFieldControl::decode() {
     if (replaced) {
         emit textReplaced(m_lastValue);
     }
-    return errors.first;
+    return report(errors);
 }
 
 void TextFieldControl::decodeCommon(DecodeErrors& errors, bool cupertino) {

@@ -18,7 +18,7 @@ namespace torvo {
 // showed or sent: the store's "value" replaces the editor's text only when it differs from
 // that, so an echo of what the user typed leaves caret and selection alone. Every edit is
 // written back as "value" (here and on the Python side) before the "change" event.
-class TextFieldControl : public ControlObject {
+class TextFieldControl : public DecodingControl {
     Q_OBJECT
     Q_PROPERTY(bool cupertino MEMBER m_cupertino NOTIFY changed)
     // The text the editor starts with; later values come through textReplaced.

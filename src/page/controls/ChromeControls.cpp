@@ -260,7 +260,7 @@ std::optional<QString> AppBarControl::decode() {
     updateBack();
     emit barChanged();
     if (!error.isEmpty())
-        return error;
+        return decodeFailure(error);
     return std::nullopt;
 }
 
@@ -425,7 +425,7 @@ std::optional<QString> NavigationControl::decode() {
     }
     emit navigationChanged();
     if (!error.isEmpty())
-        return error;
+        return decodeFailure(error);
     return std::nullopt;
 }
 
@@ -466,7 +466,7 @@ std::optional<QString> BottomAppBarControl::decode() {
     watchScaffold();
     emit barChanged();
     if (!error.isEmpty())
-        return error;
+        return decodeFailure(error);
     return std::nullopt;
 }
 
@@ -498,13 +498,13 @@ QRectF BottomAppBarControl::dockedFab() const {
 std::optional<QString> SafeAreaControl::decode() {
     const Control& c = control();
     if (contentId().isEmpty())
-        return QStringLiteral("SafeArea.content must be provided and visible");
+        return errorBox(QStringLiteral("SafeArea.content must be provided and visible"));
     QString error;
     const char* name = c.attrs.count("minimumpadding") ? "minimumpadding" : "minimum";
     m_insets = insetsAttr(c, name, QMarginsF(), &error);
     emit areaChanged();
     if (!error.isEmpty())
-        return error;
+        return decodeFailure(error);
     return std::nullopt;
 }
 

@@ -262,10 +262,20 @@ class NavigationBarControl : public NavigationControl {
 public:
     NavigationBarControl() : NavigationControl(Kind::bar) {}
 };
+// The rail shows the error box with these texts while its height is unbounded (a layout
+// condition, so its view shows the box rather than the build).
 class NavigationRailControl : public NavigationControl {
     Q_OBJECT
+    Q_PROPERTY(QString unboundedMessage READ unboundedMessage CONSTANT)
+    Q_PROPERTY(QString unboundedDetails READ unboundedDetails CONSTANT)
 public:
     NavigationRailControl() : NavigationControl(Kind::rail) {}
+    static QString unboundedMessage() { return QStringLiteral("Error displaying NavigationRail"); }
+    static QString unboundedDetails() {
+        return QStringLiteral("Control's height is unbounded. Either set \"expand\" property, set "
+                              "a fixed \"height\" or nest NavigationRail inside another control "
+                              "with a fixed height.");
+    }
 };
 class NavigationDrawerControl : public NavigationControl {
     Q_OBJECT

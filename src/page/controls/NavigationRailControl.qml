@@ -29,35 +29,15 @@ RailBox {
             color: root.control.bgcolor.valid ? root.control.bgcolor : root.rail("bgcolor", root.c.surface)
         }
     }
-    // Shown instead of the rail when its height is unbounded.
-    Rectangle {
+    // The error box shown instead of the rail when its height is unbounded.
+    Loader {
         objectName: "railError"
         Box.fill: true
-        visible: root.unbounded
-        color: "red"
-        radius: 3
-        Column {
-            x: 5
-            y: 5
-            width: parent.width - 10
-            spacing: 5
-            Text {
-                width: parent.width
-                text: "Error displaying NavigationRail"
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
-            }
-            Text {
-                width: parent.width
-                text: "Control's height is unbounded. Either set \"expand\" property, set a fixed \"height\" or nest NavigationRail inside another control with a fixed height."
-                textFormat: Text.PlainText
-                color: "white"
-                opacity: 0.7
-                font.pixelSize: 11
-                wrapMode: Text.Wrap
-            }
+        active: root.unbounded
+        source: "qrc:/torvo/factory/ErrorControl.qml"
+        onLoaded: {
+            item.message = root.control.unboundedMessage
+            item.details = root.control.unboundedDetails
         }
     }
     FlexBox {

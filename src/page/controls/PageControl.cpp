@@ -160,11 +160,12 @@ std::optional<QString> PageControl::decode() {
     // Fonts, loaded once per family and source.
     const std::string fonts = page.attrString("fonts", "");
     if (fonts != m_fontsText) {
-        m_fontsText = fonts;
         debugPrint("Page fonts build: " + page.id);
         Result<FontSources> sources = parseFonts(page);
-        if (!sources)
-            return QString::fromStdString(sources.error().message);
+        if (auto error = firstError(sources))
+            return error;
+        // Taken once decoded: a value that failed fails again on the next build.
+        m_fontsText = fonts;
         if (s) {
             const AppState& state = s->source().state();
             UserFonts::instance().loadFonts(
@@ -176,8 +177,8 @@ std::optional<QString> PageControl::decode() {
     const std::optional<std::string> localeText = page.attrString("localeconfiguration");
     if (!m_localeText || localeText != *m_localeText) {
         Result<std::optional<LocaleConfiguration>> config = parseLocaleConfiguration(page);
-        if (!config)
-            return QString::fromStdString(config.error().message);
+        if (auto error = firstError(config))
+            return error;
         m_localeText = localeText;
         const QLocale locale = resolvePageLocale(*config, QLocale::system());
         if (locale != m_locale || !m_localeApplied) {
@@ -214,8 +215,8 @@ std::optional<QString> PageControl::updateTheme() {
     if (m_themeBrightness == brightness && theme == m_themeText && dark == m_darkThemeText)
         return std::nullopt;
     Result<std::shared_ptr<const Theme>> decoded = pageTheme(page, brightness);
-    if (!decoded)
-        return QString::fromStdString(decoded.error().message);
+    if (auto error = firstError(decoded))
+        return error;
     m_themeBrightness = brightness;
     m_themeText = theme;
     m_darkThemeText = dark;

@@ -33,13 +33,13 @@ std::optional<QString> PageletControl::decode() {
     m_fabLocation = QString::fromStdString(fab.name);
     m_fabOffset = fab.offset.value_or(QPointF());
     Result<std::optional<Color>> bg = parseColor(c, "bgcolor", pageColorScheme(item()));
-    if (!bg)
-        return QString::fromStdString(bg.error().message);
+    if (auto error = firstError(bg))
+        return error;
     m_bgcolor = *bg ? (*bg)->toQColor() : QColor();
     setDrawers(contentId("drawer"), contentId("enddrawer"));
     emit pageletChanged();
     if (m_bodyId.isEmpty())
-        return QStringLiteral("Pagelet.content must be provided and visible");
+        return errorBox(QStringLiteral("Pagelet.content must be provided and visible"));
     return std::nullopt;
 }
 

@@ -77,14 +77,14 @@ std::optional<QString> ViewControl::decode() {
 
     Result<std::optional<EdgeInsets>> padding =
         parseEdgeInsets(view, "padding", EdgeInsets{10, 10, 10, 10});
-    if (!padding)
-        return QString::fromStdString(padding.error().message);
+    if (auto error = firstError(padding))
+        return error;
     const EdgeInsets p = padding->value_or(EdgeInsets{10, 10, 10, 10});
     m_padding = QMarginsF(p.left, p.top, p.right, p.bottom);
 
     Result<std::optional<Color>> bgcolor = parseColor(view, "bgcolor", pageColorScheme(item()));
-    if (!bgcolor)
-        return QString::fromStdString(bgcolor.error().message);
+    if (auto error = firstError(bgcolor))
+        return error;
     m_bgcolor = *bgcolor ? (*bgcolor)->toQColor() : QColor();
 
     // Decorations behind and in front of the whole view.
@@ -96,10 +96,8 @@ std::optional<QString> ViewControl::decode() {
         parseBoxDecoration(view, "decoration", scheme, &location);
     Result<std::optional<BoxDecoration>> foreground =
         parseBoxDecoration(view, "foregrounddecoration", scheme, &location);
-    if (!decoration)
-        return QString::fromStdString(decoration.error().message);
-    if (!foreground)
-        return QString::fromStdString(foreground.error().message);
+    if (auto error = firstError(decoration, foreground))
+        return error;
     m_decoration = *decoration ? QVariant::fromValue(**decoration) : QVariant();
     m_foregroundDecoration = *foreground ? QVariant::fromValue(**foreground) : QVariant();
     m_dark = theme() && theme()->brightness == Brightness::dark;

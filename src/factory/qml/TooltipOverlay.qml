@@ -15,6 +15,16 @@ Item {
     property real rightPadding: 4
     property real bottomPadding: 4
     property real minHeight: 0
+    // Space around the tooltip's box (its decoration and padding lie inside it).
+    property real leftMargin: 0
+    property real topMargin: 0
+    property real rightMargin: 0
+    property real bottomMargin: 0
+    // A decoration to paint (gradient, border, corners, shadows, image) or undefined for a
+    // rectangle of `color` with `radius`; `dark` resolves its dynamic colours.
+    property var decoration
+    property bool dark: false
+    property bool excludeFromSemantics: false
     property real verticalOffset: 24
     property bool preferBelow: true
     property int waitMs: 800
@@ -66,12 +76,19 @@ Item {
         y: root.preferBelow ? root.height / 2 + root.verticalOffset
                             : root.height / 2 - root.verticalOffset - height
         margins: 8
-        leftPadding: root.leftPadding
-        topPadding: root.topPadding
-        rightPadding: root.rightPadding
-        bottomPadding: root.bottomPadding
+        leftInset: root.leftMargin
+        topInset: root.topMargin
+        rightInset: root.rightMargin
+        bottomInset: root.bottomMargin
+        leftPadding: root.leftMargin + root.leftPadding
+        topPadding: root.topMargin + root.topPadding
+        rightPadding: root.rightMargin + root.rightPadding
+        bottomPadding: root.bottomMargin + root.bottomPadding
         implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
-        implicitHeight: Math.max(root.minHeight, contentItem.implicitHeight + topPadding + bottomPadding)
+        // "height" is the least height of the box inside the margin.
+        implicitHeight: root.topMargin + root.bottomMargin
+                        + Math.max(root.minHeight, contentItem.implicitHeight + root.topPadding
+                                                   + root.bottomPadding)
         exit: Transition {
             NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.exitMs }
         }
@@ -82,10 +99,40 @@ Item {
             color: root.textColor
             horizontalAlignment: root.horizontalAlignment
             wrapMode: Text.Wrap
+            Accessible.ignored: root.excludeFromSemantics
         }
-        background: Rectangle {
-            radius: Math.min(root.radius, height / 2)
-            color: root.color
+        background: Item {
+            id: back
+            // The painter of the controls' decorations, made when a decoration needs it.
+            property Item painter: null
+            function sync() {
+                if (root.decoration !== undefined && !painter) {
+                    try {
+                        painter = Qt.createQmlObject(
+                            "import Torvo.Controls; DecorationPaint { anchors.fill: parent }",
+                            back, "TooltipDecoration")
+                    } catch (e) {
+                        console.warn("Tooltip decoration cannot be painted:", e)
+                    }
+                }
+                if (painter) {
+                    painter.decoration = root.decoration
+                    painter.dark = root.dark
+                    painter.visible = root.decoration !== undefined
+                }
+            }
+            Component.onCompleted: sync()
+            Connections {
+                target: root
+                function onDecorationChanged() { back.sync() }
+                function onDarkChanged() { back.sync() }
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !back.painter || !back.painter.visible
+                radius: Math.min(root.radius, width / 2, height / 2)
+                color: root.color
+            }
         }
     }
 }

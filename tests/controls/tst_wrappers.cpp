@@ -144,6 +144,34 @@ private slots:
         QVERIFY(pixel(box.topRight() + QPointF(-2, 2)).blue() > 200);
     }
 
+    // A hover tooltip shows after "wait_duration" and stays "exit_duration" after the
+    // pointer leaves; a tap dismisses it while the pointer stays, until it comes back.
+    void hoverTooltipLingersAndTapDismisses() {
+        services->put({control(
+            "c", "", "container", {},
+            {{"width", "40"}, {"height", "20"}, {"tooltip", R"({"message": "Hi", "wait_duration": 0,
+                                                "exit_duration": 60000})"}})});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        mount("c", {40, 20});
+        QObject* tip = tooltipOf("c");
+        QTest::mouseMove(window.get(), QPoint(20, 10));
+        QTRY_VERIFY(tip->property("visible").toBool());
+        QTest::mouseMove(window.get(), QPoint(300, 300));
+        QTest::qWait(50);
+        QVERIFY(tip->property("visible").toBool());
+        QCOMPARE(tip->property("opacity").toReal(), 1.0); // not fading yet
+
+        QTest::mouseMove(window.get(), QPoint(20, 10));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(!tip->property("visible").toBool());
+        QTest::qWait(50);
+        QVERIFY(!tip->property("visible").toBool());
+        QTest::mouseMove(window.get(), QPoint(300, 300));
+        QTest::mouseMove(window.get(), QPoint(20, 10));
+        QTRY_VERIFY(tip->property("visible").toBool());
+    }
+
     // "ink": pressing draws the ripple from the press point in "inkColor", clipped to the
     // box's rounded shape, and it fades after the release; the tap still reports "click".
     void inkRippleFromThePressPoint() {

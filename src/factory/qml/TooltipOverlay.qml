@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The tooltip of a control: shown while the pointer rests over the control
-// (or after a tap or long press), above or below it. Laid over the control; it
-// takes no pointer input of its own.
+// The tooltip of a control: shown while the pointer rests over the control (after the
+// wait, and for the exit duration after it leaves), or for the show duration after a tap
+// or long press; above or below it. Laid over the control without taking its input; a
+// tap on the control or the tooltip dismisses a hover tooltip when tap-to-dismiss is on.
 Item {
     id: root
     property string message
@@ -40,9 +41,30 @@ Item {
     anchors.fill: parent
     z: 1000
 
+    // Tapped away while the pointer rests on the control: hidden until it leaves.
+    property bool dismissed: false
+    // The pointer has left a shown tooltip: it stays for `exitMs` more.
+    property bool lingering: false
+    function dismiss() {
+        tip.hideNow()
+        lingering = false
+        exitTimer.stop()
+        dismissed = hover.hovered
+    }
+
     HoverHandler {
         id: hover
         enabled: root.trigger === "hover"
+        onHoveredChanged: {
+            if (hovered) {
+                root.dismissed = false
+                root.lingering = false
+                exitTimer.stop()
+            } else if (tip.visible) {
+                root.lingering = true
+                exitTimer.restart()
+            }
+        }
     }
     TapHandler {
         enabled: root.trigger === "tap" || root.trigger === "longPress" || root.tapToDismiss
@@ -52,13 +74,18 @@ Item {
             if (root.trigger === "tap")
                 tip.showFor(root.showMs)
             else if (root.tapToDismiss)
-                tip.hideNow()
+                root.dismiss()
         }
         onLongPressed: if (root.trigger === "longPress") tip.showFor(root.showMs)
     }
     Timer {
         id: showTimer
         onTriggered: tip.hideNow()
+    }
+    Timer {
+        id: exitTimer
+        interval: Math.max(1, root.exitMs)
+        onTriggered: root.lingering = false
     }
 
     T.ToolTip {
@@ -68,7 +95,10 @@ Item {
         function hideNow() { forced = false; showTimer.stop() }
 
         parent: root
-        visible: root.message !== "" && (forced || hover.hovered)
+        visible: root.message !== "" && !root.dismissed
+                 && (forced || hover.hovered || root.lingering)
+        // Only the bindings here show and hide it.
+        closePolicy: T.Popup.NoAutoClose
         delay: forced ? 0 : root.waitMs
         text: root.message
         x: (root.width - width) / 2
@@ -90,7 +120,7 @@ Item {
                         + Math.max(root.minHeight, contentItem.implicitHeight + root.topPadding
                                                    + root.bottomPadding)
         exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.exitMs }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 75 }
         }
         contentItem: Text {
             text: tip.text
@@ -122,6 +152,10 @@ Item {
                 }
             }
             Component.onCompleted: sync()
+            TapHandler {
+                enabled: root.tapToDismiss
+                onTapped: root.dismiss()
+            }
             Connections {
                 target: root
                 function onDecorationChanged() { back.sync() }

@@ -491,26 +491,52 @@ std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
                             kPositionError};
     }
     if (*positionAnim) {
+        // Every edge that has a value before and after the change moves; an edge that
+        // appears or disappears is set at once. Left and top are 0 when no edge is set.
+        static constexpr std::array<void (BoxParams::*)(qreal), 4> setEdge{
+            &BoxParams::setLeft, &BoxParams::setTop, &BoxParams::setRight, &BoxParams::setBottom};
         const bool none = !positioned;
-        const QRectF to(none ? 0 : l, none ? 0 : t, r, b);
-        const QRectF from(std::isnan(params->left()) ? to.x() : params->left(),
-                          std::isnan(params->top()) ? to.y() : params->top(), params->right(),
-                          params->bottom());
+        const std::array<qreal, 4> to{none ? 0 : l, none ? 0 : t, r, b};
+        const std::array<qreal, 4> from{params->left(), params->top(), params->right(),
+                                        params->bottom()};
         QVariantAnimation* animation =
-            makeAnimation(m_positionAnimation, [params](const QVariant& v) {
+            makeAnimation(m_positionAnimation, [this, params](const QVariant& v) {
                 const QRectF e = v.toRectF();
-                params->setLeft(e.x());
-                params->setTop(e.y());
+                const std::array<qreal, 4> value{e.x(), e.y(), e.width(), e.height()};
+                const int moving = m_positionAnimation->property("edges").toInt();
+                for (int i = 0; i < 4; ++i) {
+                    if (moving & (1 << i)) {
+                        (params->*setEdge[i])(value[i]);
+                    }
+                }
             });
-        params->setRight(r);
-        params->setBottom(b);
-        if (from.topLeft() != to.topLeft()) {
-            animate("position", animation, from, to, **positionAnim);
-        } else {
-            params->setLeft(to.x());
-            params->setTop(to.y());
+        // Where a running move already heads, it goes on undisturbed.
+        const int wasMoving = animation->property("edges").toInt();
+        const QRectF wasHeading = animation->endValue().toRectF();
+        int moving = 0;
+        std::array<qreal, 4> start{}, end{};
+        for (int i = 0; i < 4; ++i) {
+            if (!std::isnan(from[i]) && !std::isnan(to[i]) && from[i] != to[i]) {
+                moving |= 1 << i;
+                start[i] = from[i];
+                end[i] = to[i];
+            } else {
+                (params->*setEdge[i])(to[i]);
+            }
+        }
+        const QRectF heading(end[0], end[1], end[2], end[3]);
+        const bool running = animation->state() == QAbstractAnimation::Running;
+        if (moving && !(running && moving == wasMoving && heading == wasHeading)) {
+            animation->setProperty("edges", moving);
+            animate("position", animation, QRectF(start[0], start[1], start[2], start[3]), heading,
+                    **positionAnim);
+        } else if (!moving) {
+            animation->stop();
         }
     } else {
+        if (m_positionAnimation) {
+            m_positionAnimation->stop();
+        }
         params->setLeft(l);
         params->setTop(t);
         params->setRight(r);
@@ -679,6 +705,7 @@ std::optional<ControlError> ControlItem::applyTooltip(const Control& c) {
                       : *t.textAlign == TextAlign::justify ? Qt::AlignJustify
                                                            : Qt::AlignLeft;
     o->setProperty("horizontalAlignment", align);
+    setTooltipDecoration(o, t, theme ? *theme : light);
     return std::nullopt;
 }
 

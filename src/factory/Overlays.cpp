@@ -3,6 +3,9 @@
 #include "theme/Theme.h"
 #include "theme/ThemeDecoding.h"
 
+#include <QObject>
+#include <QVariant>
+
 namespace torvo {
 
 using namespace decode_detail;
@@ -63,28 +66,40 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         }
         const bool dark = theme.brightness == Brightness::dark;
         TooltipOptions t;
-        t.color = dark ? QColor(Qt::white) : QColor(0x61, 0x61, 0x61);
+        Color background(dark ? 0xFFFFFFFF : 0xFF616161);
+        t.color = background.toQColor();
         t.textColor = dark ? QColor(Qt::black) : QColor(Qt::white);
+        t.decoration = *boxDecorationFromDetails({}, {}, t.radius, {}, background, {}, {}, {});
         if (!json.is_object()) {
             t.message = textOf(json);
             return t;
         }
         t.message = textOf(member(json, "message"));
-        if (auto c = unwrap(colorFromString(
-                member(json, "bgcolor").is_string()
-                    ? AttrText(member(json, "bgcolor").get_ref<const std::string&>())
-                    : AttrText(),
-                &theme))) {
-            t.color = c->toQColor();
+        if (auto c = colorOf(member(json, "bgcolor"), &theme)) {
+            background = *c;
+            t.color = c->toQColor(theme.brightness);
         }
         t.gradient = unwrap(gradientFromJson(member(json, "gradient"), &theme));
         t.border = unwrap(borderFromJson(member(json, "border"), &theme));
         t.radius = borderRadiusFromJson(member(json, "border_radius"), BorderRadius::all(4))
                        .value_or(BorderRadius::all(4));
-        if (member(json, "shape").is_string() &&
-            toLower(member(json, "shape").get<std::string>()) == "circle") {
+        const BoxShape shape = enumFromJson(member(json, "shape"), BoxShape::rectangle);
+        if (shape == BoxShape::circle) {
             t.radius = BorderRadius::all(1e6);
         }
+        const std::optional<BlendMode> blend = enumFromJson<BlendMode>(member(json, "blend_mode"));
+        std::optional<std::vector<BoxShadow>> shadows =
+            unwrap(boxShadowsFromJson(member(json, "box_shadow"), &theme));
+        std::optional<DecorationImage> image =
+            unwrap(decorationImageFromJson(member(json, "image"), &theme, nullptr));
+        t.painted = t.gradient || t.border || blend || (shadows && !shadows->empty()) || image ||
+                    t.radius.topLeft != t.radius.topRight ||
+                    t.radius.topLeft != t.radius.bottomLeft ||
+                    t.radius.topLeft != t.radius.bottomRight;
+        t.decoration = *boxDecorationFromDetails(
+            blend, t.border, shape == BoxShape::circle ? std::nullopt : std::optional(t.radius),
+            std::move(shadows), background, t.gradient, std::move(image), shape);
+        t.excludeFromSemantics = flag(json, "exclude_from_semantics", false);
         t.textStyle = unwrap(textStyleFromJson(member(json, "text_style"), &theme));
         if (t.textStyle && t.textStyle->color) {
             t.textColor = t.textStyle->color->toQColor();
@@ -109,6 +124,16 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         }
         return t;
     });
+}
+
+void setTooltipDecoration(QObject* overlay, const TooltipOptions& t, const Theme& theme) {
+    overlay->setProperty("decoration", t.painted ? QVariant::fromValue(t.decoration) : QVariant());
+    overlay->setProperty("dark", theme.brightness == Brightness::dark);
+    overlay->setProperty("leftMargin", t.margin.left);
+    overlay->setProperty("topMargin", t.margin.top);
+    overlay->setProperty("rightMargin", t.margin.right);
+    overlay->setProperty("bottomMargin", t.margin.bottom);
+    overlay->setProperty("excludeFromSemantics", t.excludeFromSemantics);
 }
 
 Result<std::optional<BadgeOptions>> parseBadge(AttrText text, const Theme& theme) {

@@ -1,6 +1,7 @@
 #pragma once
 // The "tooltip" and "badge" attributes of the common wrappers.
 
+#include "decode/Decoration.h"
 #include "decode/Geometry.h"
 #include "decode/TextStyle.h"
 
@@ -9,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 #include <optional>
+
+class QObject;
 
 namespace torvo {
 
@@ -35,11 +38,20 @@ struct TooltipOptions {
     int exitMs = 100;
     TooltipTrigger trigger = TooltipTrigger::hover;
     bool tapToDismiss = true;
+    bool excludeFromSemantics = false;
+    // The whole decoration (colour, gradient, border, corners, shape, blend mode, shadows,
+    // image); `painted` when it needs more than a rectangle of one colour and one radius.
+    BoxDecoration decoration;
+    bool painted = false;
 };
 
 // A JSON text (the message) or an object; none when absent. Colours default by
 // the theme's brightness (grey 700 under a light theme, white under a dark one).
 Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& theme);
+
+// Hands the decoration, margin and semantics of `t` to a tooltip overlay (whose colours,
+// padding, timings and text the caller sets).
+void setTooltipDecoration(QObject* overlay, const TooltipOptions& t, const Theme& theme);
 
 struct BadgeOptions {
     QString text;

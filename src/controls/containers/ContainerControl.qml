@@ -2,6 +2,7 @@ import QtQuick
 import Torvo.Layout
 import Torvo.Factory
 import Torvo.Controls
+import Torvo.Kit
 
 // The view of "container". What most containers lack (a painted decoration, a
 // network image, pointer handling, a foreground) is created only when needed.
@@ -81,21 +82,47 @@ ContainerBox {
         Box.fill: true
         active: root.control.interactive
         sourceComponent: MouseArea {
+            id: area
             hoverEnabled: true
             cursorShape: root.control.clickCursor ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: root.control.click()
             onPressed: mouse => {
                 const g = mapToGlobal(mouse.x, mouse.y)
                 root.control.tapDown(mouse.x, mouse.y, g.x, g.y)
+                if (root.control.ink) {
+                    fade.stop()
+                    ripple.center = Qt.point(mouse.x, mouse.y)
+                    spread.restart()
+                }
             }
+            onPressedChanged: if (!pressed && !spread.running) fade.start()
             onPressAndHold: root.control.longPress()
             onEntered: root.control.hover(true)
             onExited: root.control.hover(false)
-            Rectangle {
+
+            // "ink": the Material ripple, spreading from the press point over the box's
+            // shape in "inkColor", held while pressed and faded on release.
+            KitRipple {
+                id: ripple
                 anchors.fill: parent
-                visible: root.control.ink && parent.pressed
+                visible: root.control.ink
+                opacity: 0
                 color: root.control.inkColor
                 radius: root.control.circle ? Math.min(width, height) / 2 : root.control.radius
+            }
+            SequentialAnimation {
+                id: spread
+                PropertyAction { target: ripple; property: "opacity"; value: 1 }
+                NumberAnimation {
+                    target: ripple; property: "progress"; from: 0; to: 1
+                    duration: 225 * ripple.Kit.theme.animationScale; easing.type: Easing.OutCubic
+                }
+                onFinished: if (!area.pressed) fade.start()
+            }
+            NumberAnimation {
+                id: fade
+                target: ripple; property: "opacity"; to: 0
+                duration: 150 * ripple.Kit.theme.animationScale
             }
         }
     }

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The tooltip of a control: shown while the pointer rests over the control
-// (or after a tap or long press), above or below it. Laid over the control; it
-// takes no pointer input of its own.
+// The tooltip of a control: shown while the pointer rests over the control (after the
+// wait, and for the exit duration after it leaves), or for the show duration after a tap
+// or long press; above or below it. Laid over the control without taking its input; a
+// tap on the control or the tooltip dismisses a hover tooltip when tap-to-dismiss is on.
 Item {
     id: root
     property string message
@@ -15,6 +16,16 @@ Item {
     property real rightPadding: 4
     property real bottomPadding: 4
     property real minHeight: 0
+    // Space around the tooltip's box (its decoration and padding lie inside it).
+    property real leftMargin: 0
+    property real topMargin: 0
+    property real rightMargin: 0
+    property real bottomMargin: 0
+    // A decoration to paint (gradient, border, corners, shadows, image) or undefined for a
+    // rectangle of `color` with `radius`; `dark` resolves its dynamic colours.
+    property var decoration
+    property bool dark: false
+    property bool excludeFromSemantics: false
     property real verticalOffset: 24
     property bool preferBelow: true
     property int waitMs: 800
@@ -30,9 +41,30 @@ Item {
     anchors.fill: parent
     z: 1000
 
+    // Tapped away while the pointer rests on the control: hidden until it leaves.
+    property bool dismissed: false
+    // The pointer has left a shown tooltip: it stays for `exitMs` more.
+    property bool lingering: false
+    function dismiss() {
+        tip.hideNow()
+        lingering = false
+        exitTimer.stop()
+        dismissed = hover.hovered
+    }
+
     HoverHandler {
         id: hover
         enabled: root.trigger === "hover"
+        onHoveredChanged: {
+            if (hovered) {
+                root.dismissed = false
+                root.lingering = false
+                exitTimer.stop()
+            } else if (tip.visible) {
+                root.lingering = true
+                exitTimer.restart()
+            }
+        }
     }
     TapHandler {
         enabled: root.trigger === "tap" || root.trigger === "longPress" || root.tapToDismiss
@@ -42,13 +74,18 @@ Item {
             if (root.trigger === "tap")
                 tip.showFor(root.showMs)
             else if (root.tapToDismiss)
-                tip.hideNow()
+                root.dismiss()
         }
         onLongPressed: if (root.trigger === "longPress") tip.showFor(root.showMs)
     }
     Timer {
         id: showTimer
         onTriggered: tip.hideNow()
+    }
+    Timer {
+        id: exitTimer
+        interval: Math.max(1, root.exitMs)
+        onTriggered: root.lingering = false
     }
 
     T.ToolTip {
@@ -58,7 +95,10 @@ Item {
         function hideNow() { forced = false; showTimer.stop() }
 
         parent: root
-        visible: root.message !== "" && (forced || hover.hovered)
+        visible: root.message !== "" && !root.dismissed
+                 && (forced || hover.hovered || root.lingering)
+        // Only the bindings here show and hide it.
+        closePolicy: T.Popup.NoAutoClose
         delay: forced ? 0 : root.waitMs
         text: root.message
         x: (root.width - width) / 2
@@ -66,14 +106,21 @@ Item {
         y: root.preferBelow ? root.height / 2 + root.verticalOffset
                             : root.height / 2 - root.verticalOffset - height
         margins: 8
-        leftPadding: root.leftPadding
-        topPadding: root.topPadding
-        rightPadding: root.rightPadding
-        bottomPadding: root.bottomPadding
+        leftInset: root.leftMargin
+        topInset: root.topMargin
+        rightInset: root.rightMargin
+        bottomInset: root.bottomMargin
+        leftPadding: root.leftMargin + root.leftPadding
+        topPadding: root.topMargin + root.topPadding
+        rightPadding: root.rightMargin + root.rightPadding
+        bottomPadding: root.bottomMargin + root.bottomPadding
         implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
-        implicitHeight: Math.max(root.minHeight, contentItem.implicitHeight + topPadding + bottomPadding)
+        // "height" is the least height of the box inside the margin.
+        implicitHeight: root.topMargin + root.bottomMargin
+                        + Math.max(root.minHeight, contentItem.implicitHeight + root.topPadding
+                                                   + root.bottomPadding)
         exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: root.exitMs }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 75 }
         }
         contentItem: Text {
             text: tip.text
@@ -82,10 +129,44 @@ Item {
             color: root.textColor
             horizontalAlignment: root.horizontalAlignment
             wrapMode: Text.Wrap
+            Accessible.ignored: root.excludeFromSemantics
         }
-        background: Rectangle {
-            radius: Math.min(root.radius, height / 2)
-            color: root.color
+        background: Item {
+            id: back
+            // The painter of the controls' decorations, made when a decoration needs it.
+            property Item painter: null
+            function sync() {
+                if (root.decoration !== undefined && !painter) {
+                    try {
+                        painter = Qt.createQmlObject(
+                            "import Torvo.Controls; DecorationPaint { anchors.fill: parent }",
+                            back, "TooltipDecoration")
+                    } catch (e) {
+                        console.warn("Tooltip decoration cannot be painted:", e)
+                    }
+                }
+                if (painter) {
+                    painter.decoration = root.decoration
+                    painter.dark = root.dark
+                    painter.visible = root.decoration !== undefined
+                }
+            }
+            Component.onCompleted: sync()
+            TapHandler {
+                enabled: root.tapToDismiss
+                onTapped: root.dismiss()
+            }
+            Connections {
+                target: root
+                function onDecorationChanged() { back.sync() }
+                function onDarkChanged() { back.sync() }
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !back.painter || !back.painter.visible
+                radius: Math.min(root.radius, width / 2, height / 2)
+                color: root.color
+            }
         }
     }
 }

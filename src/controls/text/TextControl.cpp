@@ -219,6 +219,9 @@ QQuickItem* TextControl::createNativeView(QQuickItem* parent) {
     auto* text = new QQuickText(parent);
     // Laid out once, when the element completes it with its first values.
     static_cast<QQmlParserStatus*>(text)->classBegin();
+    // The layout reads the implicit size, which a text works out only once asked (else
+    // laying out again when first asked): asking now has the first layout work it out.
+    text->implicitWidth();
     text->setTextFormat(QQuickText::PlainText);
     // Drawn with the theme of where it stands.
     auto* kit = qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(text, true));

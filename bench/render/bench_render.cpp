@@ -114,7 +114,7 @@ BENCHMARK(BM_MountControls)
     ->UseManualTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 void BM_StaticQml(benchmark::State& state) {
     QQmlEngine engine;
@@ -141,7 +141,7 @@ BENCHMARK(BM_StaticQml)
     ->UseManualTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 void BM_ChangeOneLeaf(benchmark::State& state) {
     Services services;

@@ -43,9 +43,9 @@ void ChildControls::whenNoViewIsCreated(QObject* context, std::function<void()> 
 }
 
 ChildControls::ChildControls(QQuickItem* parent) : QQuickItem(parent) {
-    // Nothing to draw: the elements live in the parent item.
+    // Nothing to draw or lay out (hidden items are not laid out): the elements live in the
+    // parent item.
     setVisible(false);
-    layout::Box::params(this, true)->setIgnore(true);
 }
 
 ChildControls::~ChildControls() {
@@ -111,8 +111,6 @@ QQuickItem* ChildControls::itemFor(const QString& id) const {
 
 void ChildControls::componentComplete() {
     QQuickItem::componentComplete();
-    // Not laid out itself (set here: the engine replaces what the constructor attached).
-    layout::Box::params(this, true)->setIgnore(true);
     m_complete = true;
     sync();
 }

@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace torvo;
 using namespace torvo::testing;
@@ -75,6 +76,13 @@ QString staticQml(int rowCount) {
     return qml + "}\n";
 }
 
+// Process CPU time in milliseconds (all threads: the render loop may use its own).
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Waits for the window's next complete frame.
 void waitForFrame(QQuickWindow& window) {
     bool swapped = false;
@@ -87,7 +95,10 @@ void waitForFrame(QQuickWindow& window) {
     QObject::disconnect(connection);
 }
 
+// "Time" is the wall time to the first complete frame; "CPU" covers each whole iteration
+// (setting up and tearing down included); "cpu_ms" is the process CPU time of the timed part.
 void BM_MountControls(benchmark::State& state) {
+    double cpuMs = 0;
     for (auto _ : state) {
         Services services;
         putTree(services, int(state.range(0)), state.range(1) ? "text" : "benchtext");
@@ -99,12 +110,15 @@ void BM_MountControls(benchmark::State& state) {
         root->setSize({1200, 4000});
         QElapsedTimer clock;
         clock.start();
+        const double cpu = processCpuMs();
         ControlItem* item = createControl(services, nullptr, "root", false, std::nullopt, root);
         waitForFrame(window);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpuMs += processCpuMs() - cpu;
         benchmark::DoNotOptimize(item);
         delete root;
     }
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
 }
 BENCHMARK(BM_MountControls)
     ->ArgNames({"rows", "textControl"})
@@ -117,6 +131,7 @@ BENCHMARK(BM_MountControls)
     ->Iterations(10);
 
 void BM_StaticQml(benchmark::State& state) {
+    double cpuMs = 0;
     QQmlEngine engine;
     const QByteArray source = staticQml(int(state.range(0))).toUtf8();
     for (auto _ : state) {
@@ -126,14 +141,17 @@ void BM_StaticQml(benchmark::State& state) {
         waitForFrame(window);
         QElapsedTimer clock;
         clock.start();
+        const double cpu = processCpuMs();
         QQmlComponent component(&engine);
         component.setData(source, QUrl());
         auto* item = qobject_cast<QQuickItem*>(component.create());
         item->setParentItem(window.contentItem());
         waitForFrame(window);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        cpuMs += processCpuMs() - cpu;
         delete item;
     }
+    state.counters["cpu_ms"] = cpuMs / double(state.iterations());
 }
 BENCHMARK(BM_StaticQml)
     ->Arg(48)

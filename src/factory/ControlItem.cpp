@@ -336,14 +336,15 @@ std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
         return error;
     }
 
-    // 11 expansion (both chains)
-    BoxParams* params = Box::params(this, true);
+    // 11 expansion (both chains). The box parameters are made only when a value needs them.
+    BoxParams* params = Box::params(this, false);
     const std::string parentType = m_inherited.parent ? m_inherited.parent->type : std::string();
     const std::optional<std::int64_t> expand = c.attrInt("expand");
     if (expand && (parentType == "view" || parentType == "column" || parentType == "row")) {
+        params = Box::params(this, true);
         params->setFlex(int(std::clamp<std::int64_t>(*expand, 0, 1 << 20)));
         params->setFit(c.attrBool("expandloose", false) ? Box::Loose : Box::Tight);
-    } else {
+    } else if (params) {
         params->setFlex(0);
     }
     // Column span in a responsive row, for the page width. A "col" that cannot be
@@ -354,6 +355,7 @@ std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
         Result<double> span =
             col ? getBreakpointNumber(*col, m_services->source().state().size.width)
                 : Result<double>(col.error());
+        params = Box::params(this, true);
         params->setSpan(span ? *span : 12);
         if (!m_pageWatch) {
             m_pageWatch = m_services->source().watchPage([this] {
@@ -490,6 +492,9 @@ std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
                             QStringLiteral("Error displaying ") + QString::fromStdString(c.type),
                             kPositionError};
     }
+    if (*positionAnim || positioned) {
+        params = Box::params(this, true);
+    }
     if (*positionAnim) {
         // Every edge that has a value before and after the change moves; an edge that
         // appears or disappears is set at once. Left and top are 0 when no edge is set.
@@ -537,10 +542,12 @@ std::optional<ControlError> ControlItem::applyWrappers(const Control& c) {
         if (m_positionAnimation) {
             m_positionAnimation->stop();
         }
-        params->setLeft(l);
-        params->setTop(t);
-        params->setRight(r);
-        params->setBottom(b);
+        if (params) {
+            params->setLeft(l);
+            params->setTop(t);
+            params->setRight(r);
+            params->setBottom(b);
+        }
     }
 
     // 10 badge

@@ -7,6 +7,7 @@
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -14,8 +15,37 @@
 #include <QtQuick/private/qquickrectangle_p.h>
 #include <QtQuick/private/qquicktext_p.h>
 #include <cmath>
+#include <unordered_set>
 
 namespace torvo {
+
+namespace {
+// The accessibility properties' attaching function, as the QML type registry keeps it.
+QQmlAttachedPropertiesFunc accessibleAttached() {
+    return QQmlPrivate::QmlAttachedAccessor<QQuickAccessibleAttached>::attachedPropertiesFunc();
+}
+
+// The texts with native views. Their accessibility properties cost as much as the rest of the
+// text: they are made only while accessibility is on, for all of them when it comes on.
+class AccessibleTexts : public QAccessible::ActivationObserver {
+public:
+    AccessibleTexts() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override {
+        if (active) {
+            for (TextControl* text : std::vector<TextControl*>(texts.begin(), texts.end())) {
+                text->makeAccessible();
+            }
+        }
+    }
+    std::unordered_set<TextControl*> texts;
+};
+
+AccessibleTexts& accessibleTexts() {
+    // Never destroyed: the accessibility framework may outlive any static.
+    static auto* texts = new AccessibleTexts;
+    return *texts;
+}
+} // namespace
 
 TORVO_REGISTER_CONTROL(TextControl, "qrc:/torvo/controls/text/TextControl.qml", "text")
 
@@ -29,6 +59,7 @@ TextControl::TextControl() : m_spans(new TextSpanActions(this)) {
 }
 
 TextControl::~TextControl() {
+    accessibleTexts().texts.erase(this);
     if (services()) {
         for (std::uint64_t w : m_spanWatches) {
             services()->source().unwatch(w);
@@ -204,13 +235,6 @@ std::optional<QString> TextControl::decode() {
     return std::nullopt;
 }
 
-namespace {
-// The accessibility properties' attaching function, as the QML type registry keeps it.
-QQmlAttachedPropertiesFunc accessibleAttached() {
-    return QQmlPrivate::QmlAttachedAccessor<QQuickAccessibleAttached>::attachedPropertiesFunc();
-}
-} // namespace
-
 bool TextControl::usesNativeView() const {
     return !m_selectable && !m_rich && m_elide == Qt::ElideNone && !m_fade;
 }
@@ -227,12 +251,10 @@ QQuickItem* TextControl::createNativeView(QQuickItem* parent) {
     auto* kit = qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(text, true));
     connect(kit, &KitAttached::themeChanged, text, [this, kit] { setKitTheme(kit->theme()); });
     setKitTheme(kit->theme());
-    // A static text to accessibility. The attached object is made through its own function,
-    // which needs no registered QML type, and is found by it from QML and accessibility alike.
-    auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
-        qmlAttachedPropertiesObject(text, accessibleAttached(), true));
-    if (accessible) {
-        accessible->setRole(QAccessible::StaticText);
+    m_nativeText = text;
+    accessibleTexts().texts.insert(this);
+    if (QAccessible::isActive()) {
+        makeAccessible();
     }
     return text;
 }
@@ -252,6 +274,20 @@ void TextControl::updateNativeView(QQuickItem* view) {
     text->setClip(m_clip);
     if (auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
             qmlAttachedPropertiesObject(text, accessibleAttached(), false))) {
+        accessible->setName(m_semanticsLabel.isEmpty() ? m_text : m_semanticsLabel);
+    }
+}
+
+void TextControl::makeAccessible() {
+    if (!m_nativeText) {
+        return;
+    }
+    // Made through its own function, which needs no registered QML type; found by it from QML
+    // and accessibility alike.
+    auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject(m_nativeText, accessibleAttached(), true));
+    if (accessible) {
+        accessible->setRole(QAccessible::StaticText);
         accessible->setName(m_semanticsLabel.isEmpty() ? m_text : m_semanticsLabel);
     }
 }

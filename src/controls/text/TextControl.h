@@ -84,6 +84,14 @@ private:
     void lineLaidOut(QQuickItem* text, QObject* line);
     void showRuns(QQuickItem* text);
 
+public:
+    // Gives the native view its accessibility properties (a static text named by its label or
+    // text): at once while accessibility is on, else when it comes on.
+    void makeAccessible();
+
+private:
+    QPointer<QQuickItem> m_nativeText;
+
     QString m_text;
     bool m_rich = false;
     QString m_richText;

@@ -108,7 +108,7 @@ private slots:
             {control("s", "", "stack", {"c"}), tipped("{" + common + "\"prefer_below\": true}")});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        mount("s", {400, 400});
+        mount("s", {400, 600});
         QObject* tip = tooltipOf("c");
         QVERIFY(tip);
         QVERIFY(!tip->property("visible").toBool());
@@ -142,6 +142,20 @@ private slots:
         // The rounded top-left corner is empty, the square top-right one painted.
         QCOMPARE(pixel(box.topLeft() + QPointF(2, 2)), QColor(255, 255, 255));
         QVERIFY(pixel(box.topRight() + QPointF(-2, 2)).blue() > 200);
+
+        // No room below the window's edge: above, though below is preferred.
+        services->put({control("c", "s", "container", {},
+                               {{"left", "100"},
+                                {"top", "560"},
+                                {"width", "40"},
+                                {"height", "20"},
+                                {"tooltip", "{" + common + "\"prefer_below\": true}"}})});
+        settle();
+        tip = tooltipOf("c");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(120, 570));
+        QTRY_VERIFY(tip->property("visible").toBool());
+        QTRY_COMPARE(tip->property("opacity").toReal(), 1.0);
+        QCOMPARE(backgroundOf(tip).bottom(), 530.0);
     }
 
     // A hover tooltip shows after "wait_duration" and stays "exit_duration" after the

@@ -69,7 +69,6 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         Color background(dark ? 0xFFFFFFFF : 0xFF616161);
         t.color = background.toQColor();
         t.textColor = dark ? QColor(Qt::black) : QColor(Qt::white);
-        t.decoration = *boxDecorationFromDetails({}, {}, t.radius, {}, background, {}, {}, {});
         if (!json.is_object()) {
             t.message = textOf(json);
             return t;
@@ -102,7 +101,7 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         t.excludeFromSemantics = flag(json, "exclude_from_semantics", false);
         t.textStyle = unwrap(textStyleFromJson(member(json, "text_style"), &theme));
         if (t.textStyle && t.textStyle->color) {
-            t.textColor = t.textStyle->color->toQColor();
+            t.textColor = t.textStyle->color->toQColor(theme.brightness);
         }
         t.textAlign = enumFromJson<TextAlign>(member(json, "text_align"));
         t.padding = edgeInsetsFromJson(member(json, "padding"), t.padding).value_or(t.padding);

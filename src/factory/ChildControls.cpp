@@ -43,6 +43,8 @@ void ChildControls::whenNoViewIsCreated(QObject* context, std::function<void()> 
 }
 
 ChildControls::ChildControls(QQuickItem* parent) : QQuickItem(parent) {
+    // Nothing to draw: the elements live in the parent item.
+    setVisible(false);
     layout::Box::params(this, true)->setIgnore(true);
 }
 

@@ -17,6 +17,7 @@
 #include <QVariantAnimation>
 #include <QVector3D>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquicktranslate_p.h>
 #include <cmath>
 #include <numbers>
@@ -222,6 +223,9 @@ void ControlItem::build(const ControlRecords& vm) {
         m_view = m_object->createNativeView(this);
         m_viewIsNative = true;
         m_object->setNativeView(m_view);
+        if (m_view && !QQuickItemPrivate::get(m_view)->componentComplete) {
+            static_cast<QQmlParserStatus*>(m_view)->componentComplete();
+        }
         adoptChildren(m_view);
         ChildControls::endViewCreation();
     }

@@ -171,7 +171,8 @@ public:
     // the QML view for the rest. Asked after each decoding; when the answer changes, the
     // element replaces the view (a child list moves over to the new one).
     virtual bool usesNativeView() const { return false; }
-    // Creates that view under `parent`.
+    // Creates that view under `parent`. The view may be left begun (`classBegin`), so that its
+    // first values are taken at once; the element completes it after the first update.
     virtual QQuickItem* createNativeView(QQuickItem* parent) {
         (void)parent;
         return nullptr;

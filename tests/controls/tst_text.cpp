@@ -181,6 +181,19 @@ private slots:
                     ->property("richText")
                     .toString()
                     .contains("background-color:#ff00ff00"));
+
+        // A background given later to a shown text that wraps lies behind every line.
+        const std::string words = "Hi there, hi there, hi there, hi there, hi there";
+        scene->services.put({control("bg", "col", "text", {}, {{"value", words}, {"size", "30"}})});
+        auto leftEdge = [&](qreal y) {
+            return scene->grab().pixelColor(bg->mapToScene(QPointF(1, y)).toPoint());
+        };
+        QTRY_VERIFY(bg->height() > 60);
+        QCOMPARE(leftEdge(bg->height() - 10), QColor(Qt::white));
+        scene->services.put({control("bg", "col", "text", {},
+                                     {{"value", words}, {"size", "30"}, {"bgcolor", "#ff0000"}})});
+        QTRY_COMPARE(leftEdge(10), QColor(Qt::red));
+        QCOMPARE(leftEdge(bg->height() - 10), QColor(Qt::red));
     }
 
     void spansSendEventsAndFollowTheTree() {

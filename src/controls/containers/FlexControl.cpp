@@ -43,7 +43,6 @@ QQuickItem* FlexControl::createNativeView(QQuickItem* parent) {
     m_flex->setDirection(m_horizontal ? Box::Horizontal : Box::Vertical);
     m_flex->setRunAlignment(Box::Start);
     ChildControls::create(m_flex, this);
-    status->componentComplete();
     return scrollable;
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtQuick/private/qquickrectangle_p.h>
 #include <QtQuick/private/qquicktext_p.h>
 #include <cmath>
 
@@ -211,12 +212,16 @@ QQmlAttachedPropertiesFunc accessibleAttached() {
 } // namespace
 
 bool TextControl::usesNativeView() const {
-    return !m_selectable && !m_rich && m_elide == Qt::ElideNone && !m_fade &&
-           m_bgColor.alpha() == 0;
+    return !m_selectable && !m_rich && m_elide == Qt::ElideNone && !m_fade;
 }
 
 QQuickItem* TextControl::createNativeView(QQuickItem* parent) {
     auto* text = new QQuickText(parent);
+    // Laid out once, when the element completes it with its first values.
+    static_cast<QQmlParserStatus*>(text)->classBegin();
+    // The layout reads the implicit size, which a text works out only once asked (else
+    // laying out again when first asked): asking now has the first layout work it out.
+    text->implicitWidth();
     text->setTextFormat(QQuickText::PlainText);
     // Drawn with the theme of where it stands.
     auto* kit = qobject_cast<KitAttached*>(qmlAttachedPropertiesObject<Kit>(text, true));
@@ -234,6 +239,7 @@ QQuickItem* TextControl::createNativeView(QQuickItem* parent) {
 
 void TextControl::updateNativeView(QQuickItem* view) {
     auto* text = static_cast<QQuickText*>(view);
+    followLines(text, m_bgColor.alpha() > 0);
     text->setText(m_text);
     text->setFont(m_font);
     text->setColor(m_color);
@@ -247,6 +253,73 @@ void TextControl::updateNativeView(QQuickItem* view) {
     if (auto* accessible = qobject_cast<QQuickAccessibleAttached*>(
             qmlAttachedPropertiesObject(text, accessibleAttached(), false))) {
         accessible->setName(m_semanticsLabel.isEmpty() ? m_text : m_semanticsLabel);
+    }
+}
+
+void TextControl::followLines(QQuickItem* view, bool follow) {
+    auto* text = static_cast<QQuickText*>(view);
+    if (follow == bool(m_linesWatch)) {
+        for (const QPointer<QQuickItem>& run : m_runItems) {
+            if (run) {
+                static_cast<QQuickRectangle*>(run.data())->setColor(m_bgColor);
+            }
+        }
+        return;
+    }
+    if (!follow) {
+        disconnect(m_linesWatch);
+        m_linesWatch = {};
+        m_runs.clear();
+        showRuns(text);
+        return;
+    }
+    m_linesWatch = connect(text, &QQuickText::lineLaidOut, this,
+                           [this, text](QQuickTextLine* line) { lineLaidOut(text, line); });
+    // Lines are reported while the text lays out: lay it out again.
+    const QString shown = text->text();
+    text->setText(QString());
+    text->setText(shown);
+}
+
+void TextControl::lineLaidOut(QQuickItem* view, QObject* line) {
+    auto* text = static_cast<QQuickText*>(view);
+    if (line->property("number").toInt() == 0) {
+        m_runs.clear();
+    }
+    const qreal lineWidth = line->property("width").toReal();
+    const qreal width = std::min(line->property("implicitWidth").toReal(), lineWidth);
+    const qreal free = lineWidth - width;
+    const bool last = line->property("isLast").toBool();
+    const QQuickText::HAlignment align = text->effectiveHAlign();
+    // Justified lines (all but the last) are stretched to the full width.
+    const bool full = align == QQuickText::AlignJustify && !last;
+    const qreal x = full                                ? 0
+                    : align == QQuickText::AlignRight   ? free
+                    : align == QQuickText::AlignHCenter ? free / 2
+                                                        : 0;
+    m_runs.emplace_back(line->property("x").toReal() + x, line->property("y").toReal(),
+                        full ? lineWidth : width, line->property("height").toReal());
+    if (last) {
+        showRuns(text);
+    }
+}
+
+void TextControl::showRuns(QQuickItem* text) {
+    std::erase_if(m_runItems, [](const QPointer<QQuickItem>& run) { return run.isNull(); });
+    while (m_runItems.size() > m_runs.size()) {
+        delete m_runItems.back().data();
+        m_runItems.pop_back();
+    }
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        if (i == m_runItems.size()) {
+            auto* run = new QQuickRectangle(text);
+            run->setZ(-1);
+            run->setColor(m_bgColor);
+            m_runItems.emplace_back(run);
+        }
+        QQuickItem* run = m_runItems[i];
+        run->setPosition(m_runs[i].topLeft());
+        run->setSize(m_runs[i].size());
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
+#include <QRectF>
 #include <limits>
 
 class QQuickItem;
@@ -77,6 +79,10 @@ protected:
 
 private:
     void watchSpans(const Control& c);
+    // The background colour behind each laid-out line of a native view's text.
+    void followLines(QQuickItem* text, bool follow);
+    void lineLaidOut(QQuickItem* text, QObject* line);
+    void showRuns(QQuickItem* text);
 
     QString m_text;
     bool m_rich = false;
@@ -99,6 +105,9 @@ private:
     qreal m_cursorHeight = qQNaN();
     bool m_interactiveSelection = true;
     TextSpanActions* m_spans;
+    QMetaObject::Connection m_linesWatch;
+    std::vector<QRectF> m_runs;
+    std::vector<QPointer<QQuickItem>> m_runItems;
 
     // Watches on the span records below the direct children (the element watches those).
     std::vector<std::uint64_t> m_spanWatches;

@@ -3,6 +3,7 @@
 #include "theme/Theme.h"
 #include "theme/ThemeDecoding.h"
 
+#include <QFontInfo>
 #include <QObject>
 #include <QVariant>
 
@@ -133,6 +134,15 @@ void setTooltipDecoration(QObject* overlay, const TooltipOptions& t, const Theme
     overlay->setProperty("rightMargin", t.margin.right);
     overlay->setProperty("bottomMargin", t.margin.bottom);
     overlay->setProperty("excludeFromSemantics", t.excludeFromSemantics);
+    // Line height in pixels: the text style's multiple of the font size (0: the font's own).
+    double lineHeight = 0;
+    if (t.textStyle && t.textStyle->height && std::isfinite(*t.textStyle->height) &&
+        *t.textStyle->height > 0) {
+        const QFont font = overlay->property("font").value<QFont>();
+        const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        lineHeight = std::min(*t.textStyle->height * size, 1e5);
+    }
+    overlay->setProperty("lineHeight", lineHeight);
 }
 
 Result<std::optional<BadgeOptions>> parseBadge(AttrText text, const Theme& theme) {

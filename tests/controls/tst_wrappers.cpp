@@ -103,7 +103,8 @@ private slots:
         const std::string common = "\"message\": \"Hello\", \"trigger_mode\": \"tap\", "
                                    "\"show_duration\": 60000, \"margin\": 10, "
                                    "\"padding\": 6, \"height\": 60, \"vertical_offset\": 30, "
-                                   "\"bgcolor\": \"#00ff00\", ";
+                                   "\"bgcolor\": \"#00ff00\", "
+                                   "\"text_style\": {\"size\": 10, \"height\": 3}, ";
         services->put(
             {control("s", "", "stack", {"c"}), tipped("{" + common + "\"prefer_below\": true}")});
         window->show();
@@ -119,6 +120,8 @@ private slots:
         QRectF box = backgroundOf(tip);
         QCOMPARE(box.top(), 250.0);
         QCOMPARE(box.height(), 60.0);
+        // One line three times the font size tall.
+        QCOMPARE(tip->property("contentItem").value<QQuickItem*>()->implicitHeight(), 30.0);
         QCOMPARE(box.center().x(), 120.0);
         QCOMPARE(pixel(box.center()), QColor(0, 255, 0));
         // Outside the box, inside the margin: nothing drawn.

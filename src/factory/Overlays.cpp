@@ -3,6 +3,7 @@
 #include "theme/Theme.h"
 #include "theme/ThemeDecoding.h"
 
+#include <QFontInfo>
 #include <QObject>
 #include <QVariant>
 
@@ -69,7 +70,6 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         Color background(dark ? 0xFFFFFFFF : 0xFF616161);
         t.color = background.toQColor();
         t.textColor = dark ? QColor(Qt::black) : QColor(Qt::white);
-        t.decoration = *boxDecorationFromDetails({}, {}, t.radius, {}, background, {}, {}, {});
         if (!json.is_object()) {
             t.message = textOf(json);
             return t;
@@ -102,7 +102,7 @@ Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& t
         t.excludeFromSemantics = flag(json, "exclude_from_semantics", false);
         t.textStyle = unwrap(textStyleFromJson(member(json, "text_style"), &theme));
         if (t.textStyle && t.textStyle->color) {
-            t.textColor = t.textStyle->color->toQColor();
+            t.textColor = t.textStyle->color->toQColor(theme.brightness);
         }
         t.textAlign = enumFromJson<TextAlign>(member(json, "text_align"));
         t.padding = edgeInsetsFromJson(member(json, "padding"), t.padding).value_or(t.padding);
@@ -134,6 +134,15 @@ void setTooltipDecoration(QObject* overlay, const TooltipOptions& t, const Theme
     overlay->setProperty("rightMargin", t.margin.right);
     overlay->setProperty("bottomMargin", t.margin.bottom);
     overlay->setProperty("excludeFromSemantics", t.excludeFromSemantics);
+    // Line height in pixels: the text style's multiple of the font size (0: the font's own).
+    double lineHeight = 0;
+    if (t.textStyle && t.textStyle->height && std::isfinite(*t.textStyle->height) &&
+        *t.textStyle->height > 0) {
+        const QFont font = overlay->property("font").value<QFont>();
+        const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        lineHeight = std::min(*t.textStyle->height * size, 1e5);
+    }
+    overlay->setProperty("lineHeight", lineHeight);
 }
 
 Result<std::optional<BadgeOptions>> parseBadge(AttrText text, const Theme& theme) {

@@ -49,8 +49,8 @@ struct TooltipOptions {
 // the theme's brightness (grey 700 under a light theme, white under a dark one).
 Result<std::optional<TooltipOptions>> parseTooltip(AttrText text, const Theme& theme);
 
-// Hands the decoration, margin and semantics of `t` to a tooltip overlay (whose colours,
-// padding, timings and text the caller sets).
+// Hands the decoration, margin, semantics and line height of `t` to a tooltip overlay (whose
+// colours, padding, timings, text and font the caller sets first).
 void setTooltipDecoration(QObject* overlay, const TooltipOptions& t, const Theme& theme);
 
 struct BadgeOptions {

@@ -103,12 +103,13 @@ private slots:
         const std::string common = "\"message\": \"Hello\", \"trigger_mode\": \"tap\", "
                                    "\"show_duration\": 60000, \"margin\": 10, "
                                    "\"padding\": 6, \"height\": 60, \"vertical_offset\": 30, "
-                                   "\"bgcolor\": \"#00ff00\", ";
+                                   "\"bgcolor\": \"#00ff00\", "
+                                   "\"text_style\": {\"size\": 10, \"height\": 3}, ";
         services->put(
             {control("s", "", "stack", {"c"}), tipped("{" + common + "\"prefer_below\": true}")});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        mount("s", {400, 400});
+        mount("s", {400, 600});
         QObject* tip = tooltipOf("c");
         QVERIFY(tip);
         QVERIFY(!tip->property("visible").toBool());
@@ -119,6 +120,8 @@ private slots:
         QRectF box = backgroundOf(tip);
         QCOMPARE(box.top(), 250.0);
         QCOMPARE(box.height(), 60.0);
+        // One line three times the font size tall.
+        QCOMPARE(tip->property("contentItem").value<QQuickItem*>()->implicitHeight(), 30.0);
         QCOMPARE(box.center().x(), 120.0);
         QCOMPARE(pixel(box.center()), QColor(0, 255, 0));
         // Outside the box, inside the margin: nothing drawn.
@@ -142,6 +145,20 @@ private slots:
         // The rounded top-left corner is empty, the square top-right one painted.
         QCOMPARE(pixel(box.topLeft() + QPointF(2, 2)), QColor(255, 255, 255));
         QVERIFY(pixel(box.topRight() + QPointF(-2, 2)).blue() > 200);
+
+        // No room below the window's edge: above, though below is preferred.
+        services->put({control("c", "s", "container", {},
+                               {{"left", "100"},
+                                {"top", "560"},
+                                {"width", "40"},
+                                {"height", "20"},
+                                {"tooltip", "{" + common + "\"prefer_below\": true}"}})});
+        settle();
+        tip = tooltipOf("c");
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(120, 570));
+        QTRY_VERIFY(tip->property("visible").toBool());
+        QTRY_COMPARE(tip->property("opacity").toReal(), 1.0);
+        QCOMPARE(backgroundOf(tip).bottom(), 530.0);
     }
 
     // A hover tooltip shows after "wait_duration" and stays "exit_duration" after the

@@ -26,6 +26,8 @@ Item {
     property var decoration
     property bool dark: false
     property bool excludeFromSemantics: false
+    // Line height in pixels; 0 for the font's own.
+    property real lineHeight: 0
     property real verticalOffset: 24
     property bool preferBelow: true
     property int waitMs: 800
@@ -129,6 +131,8 @@ Item {
             color: root.textColor
             horizontalAlignment: root.horizontalAlignment
             wrapMode: Text.Wrap
+            lineHeightMode: root.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
+            lineHeight: root.lineHeight > 0 ? root.lineHeight : 1
             Accessible.ignored: root.excludeFromSemantics
         }
         background: Item {

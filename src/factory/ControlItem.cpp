@@ -7,6 +7,7 @@
 #include "KitTheme.h"
 #include "Overlays.h"
 #include "Responsive.h"
+#include "elements/Elements.h"
 #include "layout/Boxes.h"
 #include "protocol/Debug.h"
 #include "theme/Theme.h"
@@ -911,6 +912,8 @@ void registerFactoryTypes() {
     // before any QML imports the module.
     qml_register_types_Torvo_Kit();
     layout::registerLayoutTypes();
+    // The overlays paint decorations with the element types.
+    registerElementTypes();
     qmlRegisterType<ChildControls>("Torvo.Factory", 1, 0, "ChildControls");
     qmlRegisterUncreatableType<ControlObject>("Torvo.Factory", 1, 0, "ControlObject",
                                               QStringLiteral("created by the factory"));

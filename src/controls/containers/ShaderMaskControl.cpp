@@ -1,6 +1,6 @@
 #include "ShaderMaskControl.h"
 
-#include "DecorationPaint.h"
+#include "elements/DecorationPaint.h"
 #include "decode/Enums.h"
 #include "decode/Image.h"
 #include "factory/ControlRegistry.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import Torvo.Layout
+import Torvo.Elements 1.0
 import Torvo.Factory
 import Torvo.Controls
 

@@ -1,6 +1,6 @@
 #include "MarkdownControl.h"
 
-#include "controls/containers/DecorationPaint.h"
+#include "elements/DecorationPaint.h"
 #include "controls/text/TextControl.h"
 #include "decode/Attributes.h"
 #include "elements/TextSpans.h"

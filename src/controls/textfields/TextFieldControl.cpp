@@ -1,7 +1,7 @@
 #include "TextFieldControl.h"
 
 #include "KitStyles.h"
-#include "controls/containers/DecorationPaint.h"
+#include "elements/DecorationPaint.h"
 #include "decode/Attributes.h"
 #include "factory/ControlRegistry.h"
 #include "factory/ControlSource.h"

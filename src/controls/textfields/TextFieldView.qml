@@ -2,6 +2,7 @@ import QtQuick
 import Torvo.Kit
 import Torvo.Factory
 import Torvo.Layout
+import Torvo.Elements 1.0
 import Torvo.Controls
 import Torvo.Controls.TextFields
 

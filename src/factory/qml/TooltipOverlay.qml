@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Torvo.Elements 1.0
 
 // The tooltip of a control: shown while the pointer rests over the control (after the
 // wait, and for the exit duration after it leaves), or for the show duration after a tap
@@ -137,37 +138,22 @@ Item {
         }
         background: Item {
             id: back
-            // The painter of the controls' decorations, made when a decoration needs it.
-            property Item painter: null
-            function sync() {
-                if (root.decoration !== undefined && !painter) {
-                    try {
-                        painter = Qt.createQmlObject(
-                            "import Torvo.Controls; DecorationPaint { anchors.fill: parent }",
-                            back, "TooltipDecoration")
-                    } catch (e) {
-                        console.warn("Tooltip decoration cannot be painted:", e)
-                    }
-                }
-                if (painter) {
-                    painter.decoration = root.decoration
-                    painter.dark = root.dark
-                    painter.visible = root.decoration !== undefined
+            // A decoration beyond one colour and radius is painted.
+            Loader {
+                anchors.fill: parent
+                active: root.decoration !== undefined
+                sourceComponent: DecorationPaint {
+                    decoration: root.decoration
+                    dark: root.dark
                 }
             }
-            Component.onCompleted: sync()
             TapHandler {
                 enabled: root.tapToDismiss
                 onTapped: root.dismiss()
             }
-            Connections {
-                target: root
-                function onDecorationChanged() { back.sync() }
-                function onDarkChanged() { back.sync() }
-            }
             Rectangle {
                 anchors.fill: parent
-                visible: !back.painter || !back.painter.visible
+                visible: root.decoration === undefined
                 radius: Math.min(root.radius, width / 2, height / 2)
                 color: root.color
             }

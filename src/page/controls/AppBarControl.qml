@@ -1,8 +1,8 @@
 import QtQuick
 import Torvo.Layout
+import Torvo.Elements 1.0
 import Torvo.Factory
 import Torvo.Kit
-import Torvo.Controls
 
 // A top app bar (Material), or the iOS-style navigation bar: leading element (or the automatic
 // back button), the title, the actions.

@@ -1,10 +1,10 @@
 import QtQuick
 import Torvo.Layout
+import Torvo.Elements 1.0
 import Torvo.Factory
 import Torvo.Kit
 import Torvo.Page
 import Torvo.Scroll
-import Torvo.Controls
 
 // A view: the app bar, the padded content column (scrollable with "scroll"), the bottom bar,
 // the floating button and the drawers.

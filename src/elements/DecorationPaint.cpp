@@ -1,4 +1,4 @@
-#include "DecorationPaint.h"
+#include "elements/DecorationPaint.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -9,10 +9,6 @@
 namespace torvo {
 
 namespace {
-
-void registerTypes() {
-    qmlRegisterType<DecorationPaint>("Torvo.Controls", 1, 0, "DecorationPaint");
-}
 
 QPointF pointIn(const Alignment& a, const QRectF& r) {
     return {r.center().x() + a.x * r.width() / 2, r.center().y() + a.y * r.height() / 2};
@@ -64,8 +60,6 @@ QImage loadImage(const ImageSource& source) {
 }
 
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(registerTypes)
 
 QBrush gradientBrush(const Gradient& g, const QRectF& rect) {
     Result<std::vector<double>> safe = getSafeColorStops(g);

@@ -191,6 +191,7 @@ void ContainerControl::updateNativeView(QQuickItem* view) {
         rect->stackBefore(view->childItems().constFirst());
         layout::Box::params(rect, true)->setFill(true);
         m_fill = rect;
+        m_fillOutlined = false;
         // A circle's radius follows the box's size.
         auto round = [this, rect] {
             if (m_circle) {
@@ -202,10 +203,11 @@ void ContainerControl::updateNativeView(QQuickItem* view) {
     }
     rect->setColor(m_bgColor);
     rect->setRadius(m_circle ? std::min(rect->width(), rect->height()) / 2 : m_radius);
-    if (m_borderWidth > 0 || rect->property("outlined").toBool()) {
+    // The rectangle's pen is made on first use: only for a border.
+    if (m_borderWidth > 0 || m_fillOutlined) {
         rect->border()->setWidth(m_borderWidth);
         rect->border()->setColor(m_borderColor);
-        rect->setProperty("outlined", true);
+        m_fillOutlined = true;
     }
 }
 

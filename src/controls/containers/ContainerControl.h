@@ -86,6 +86,7 @@ private:
     QPointer<QQuickItem> m_box;
     // The rectangle of a native view; made when there is something to fill or outline.
     QPointer<QQuickItem> m_fill;
+    bool m_fillOutlined = false;
     QVariant m_decoration;
     QVariant m_foreground;
     QColor m_bgColor = Qt::transparent;

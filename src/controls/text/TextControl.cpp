@@ -187,6 +187,17 @@ std::optional<QString> TextControl::decode() {
     // selectable editor, which shows it as rich text.
     const bool background = m_bgColor.alpha() > 0;
     m_rich = !spans->empty() || (background && m_selectable);
+    // The items behind laid-out lines take the new colour, or go with the background.
+    if (background && !m_rich) {
+        for (const QPointer<QQuickItem>& run : m_runItems) {
+            if (run) {
+                static_cast<QQuickRectangle*>(run.data())->setColor(m_bgColor);
+            }
+        }
+    } else {
+        m_runs.clear();
+        showRuns(nullptr);
+    }
     if (m_rich) {
         // The value is the root span's text; whitespace and line breaks stay as sent.
         QString css = QStringLiteral("white-space:pre-wrap");
@@ -295,18 +306,11 @@ void TextControl::makeAccessible() {
 void TextControl::followLines(QQuickItem* view, bool follow) {
     auto* text = static_cast<QQuickText*>(view);
     if (follow == bool(m_linesWatch)) {
-        for (const QPointer<QQuickItem>& run : m_runItems) {
-            if (run) {
-                static_cast<QQuickRectangle*>(run.data())->setColor(m_bgColor);
-            }
-        }
         return;
     }
     if (!follow) {
         disconnect(m_linesWatch);
         m_linesWatch = {};
-        m_runs.clear();
-        showRuns(text);
         return;
     }
     m_linesWatch = connect(text, &QQuickText::lineLaidOut, this,

@@ -72,6 +72,13 @@ public:
     bool usesNativeView() const override;
     QQuickItem* createNativeView(QQuickItem* parent) override;
     void updateNativeView(QQuickItem* view) override;
+    // Gives the native view its accessibility properties (a static text named by its label or
+    // text): at once while accessibility is on, else when it comes on.
+    void makeAccessible();
+
+    // A line of `text` (a plain, non-rich text item of either view) was laid out: the
+    // background colour lies behind each line's text, not across the box.
+    Q_INVOKABLE void lineLaidOut(QQuickItem* text, QObject* line);
 
 protected:
     std::optional<QString> decode() override;
@@ -79,17 +86,10 @@ protected:
 
 private:
     void watchSpans(const Control& c);
-    // The background colour behind each laid-out line of a native view's text.
+    // Has a native view's text report its lines (while it has a background).
     void followLines(QQuickItem* text, bool follow);
-    void lineLaidOut(QQuickItem* text, QObject* line);
+    // Places the background items of the lines laid out (children of `text`).
     void showRuns(QQuickItem* text);
-
-public:
-    // Gives the native view its accessibility properties (a static text named by its label or
-    // text): at once while accessibility is on, else when it comes on.
-    void makeAccessible();
-
-private:
     QPointer<QQuickItem> m_nativeText;
 
     QString m_text;

@@ -45,7 +45,6 @@ Item {
             id: plain
             // The background colour behind each laid out line's text (rich text draws its own).
             readonly property bool runsBackground: root.control.bgColor.a > 0 && !root.control.rich
-            property var runs: []
             // Where the text overflows: its width (one line too long) or its lines.
             readonly property bool overflowsWidth: contentWidth > width + 0.5
             readonly property bool overflowsHeight: truncated || contentHeight > height + 0.5
@@ -70,31 +69,7 @@ Item {
 
             Connections {
                 target: plain.runsBackground ? plain : null
-                property var laidOut: []
-                function onLineLaidOut(line) {
-                    if (line.number === 0)
-                        laidOut = []
-                    const w = Math.min(line.implicitWidth, line.width)
-                    const free = line.width - w
-                    const align = plain.effectiveHorizontalAlignment
-                    // Justified lines (all but the last) are stretched to the full width.
-                    const full = align === Text.AlignJustify && !line.isLast
-                    const x = full ? 0 : align === Text.AlignRight ? free
-                            : align === Text.AlignHCenter ? free / 2 : 0
-                    laidOut.push(Qt.rect(line.x + x, line.y, full ? line.width : w, line.height))
-                    if (line.isLast)
-                        plain.runs = laidOut
-                }
-            }
-            Repeater {
-                model: plain.runsBackground ? plain.runs : []
-                Rectangle {
-                    required property rect modelData
-                    z: -1
-                    x: modelData.x; y: modelData.y
-                    width: modelData.width; height: modelData.height
-                    color: root.control.bgColor
-                }
+                function onLineLaidOut(line) { root.control.lineLaidOut(plain, line) }
             }
             TextMetrics {
                 id: ellipsis
